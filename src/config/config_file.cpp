@@ -1,0 +1,28 @@
+// Open and Save of the configuration file.
+#include "config/config_file.h"
+
+#include <cstring>
+
+namespace z62 {
+
+bool LoadConfigFile(const std::filesystem::path& path, ConfigState& state) {
+    const auto bytes = ReadFilePrefix(path, kConfigRecordSize);
+    if (!bytes) return false;
+    std::memcpy(RecordBytes(state.record), bytes->data(), bytes->size());
+    state.curBandMax = state.record.bandMax;
+    state.curBandMin = state.record.bandMin;
+    return true;
+}
+
+SaveResult SaveConfigFile(const std::filesystem::path& path, ConfigState& state) {
+    state.record.bandMax = state.curBandMax;
+    state.record.bandMin = state.curBandMin;
+    return SaveFileSafely(path, {RecordBytes(state.record), kConfigRecordSize});
+}
+
+std::filesystem::path WithDefaultExtension(std::filesystem::path path, const char* extension) {
+    if (!path.has_extension()) path += std::string(".") + extension;
+    return path;
+}
+
+}  // namespace z62

@@ -1,0 +1,25 @@
+// The configuration file (.Kvf): the 3030 bytes of the record, nothing else.
+// The band in force travels in the record's two band fields.
+#pragma once
+
+#include <filesystem>
+
+#include "config/config_state.h"
+#include "config/safe_file.h"
+
+namespace z62 {
+
+inline constexpr const char* kConfigFileExtension = "Kvf";
+
+// Reads up to 3030 bytes from the start of the file into the record (a shorter
+// file replaces only its own bytes), then takes the file's band as the current
+// band. Returns false, changing nothing, when the file cannot be read.
+bool LoadConfigFile(const std::filesystem::path& path, ConfigState& state);
+
+// Copies the current band into the record, then saves the 3030 bytes.
+SaveResult SaveConfigFile(const std::filesystem::path& path, ConfigState& state);
+
+// `path` with ".ext" added when it has no extension (a save dialog's default extension).
+std::filesystem::path WithDefaultExtension(std::filesystem::path path, const char* extension);
+
+}  // namespace z62

@@ -1,0 +1,55 @@
+// The configuration record together with the values kept beside it: the
+// current band, the band presets, the language, the port and the last
+// programming date read from the radio.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "config/config_record.h"
+
+namespace z62 {
+
+// One band, in Hz; presets are kept as {max, min} pairs.
+struct BandLimits {
+    std::uint32_t max;
+    std::uint32_t min;
+    friend bool operator==(const BandLimits&, const BandLimits&) = default;
+};
+
+using BandTable = std::array<BandLimits, 6>;
+
+// Built-in bands 1 to 6: 136-174, 400-490, 245-246, 400-480, 450-520, 470-520 MHz.
+inline constexpr BandTable kDefaultBands = {{
+    {174000000, 136000000},
+    {490000000, 400000000},
+    {246000000, 245000000},
+    {480000000, 400000000},
+    {520000000, 450000000},
+    {520000000, 470000000},
+}};
+// The band the program starts with: the fourth built-in band.
+inline constexpr BandLimits kStartBand = kDefaultBands[3];
+
+struct LastProgramDate {
+    std::uint16_t year = 0;
+    std::uint8_t month = 0;
+    std::uint8_t day = 0;
+    std::uint8_t hour = 0;
+    std::uint8_t minute = 0;
+};
+
+struct ConfigState {
+    ConfigRecord record{};
+    std::uint32_t curBandMin = kStartBand.min;
+    std::uint32_t curBandMax = kStartBand.max;
+    BandTable defaultBands = kDefaultBands;
+    BandTable iniBands = kDefaultBands;
+    int bandSelect = 4;
+    int language = 1;  // 0 English, 1 Simplified, 2 Traditional, else detected
+    int comPort = 1;
+    bool autoSearchPort = true;
+    LastProgramDate lastWrite{};
+};
+
+}  // namespace z62

@@ -1,0 +1,124 @@
+// INI text, read and written.
+#include "config/ini_file.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+
+namespace z62 {
+namespace {
+
+std::string_view Trim(std::string_view s) {
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
+    return s;
+}
+
+bool SameName(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+}  // namespace
+
+IniFile IniFile::Parse(std::string_view text) {
+    IniFile ini;
+    ini.sections_.push_back(Section{});
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+
+        const std::string_view trimmed = Trim(line);
+        if (trimmed.size() >= 2 && trimmed.front() == '[' && trimmed.find(']') != std::string_view::npos) {
+            const std::size_t close = trimmed.find(']');
+            ini.sections_.push_back(Section{std::string(Trim(trimmed.substr(1, close - 1))), {}});
+            continue;
+        }
+        const std::size_t equals = line.find('=');
+        if (equals != std::string_view::npos && !trimmed.empty() && trimmed.front() != ';' &&
+            !Trim(line.substr(0, equals)).empty()) {
+            ini.sections_.back().lines.push_back(
+                Line{std::string(Trim(line.substr(0, equals))), std::string(Trim(line.substr(equals + 1))), std::string(line)});
+        } else if (!trimmed.empty()) {
+            ini.sections_.back().lines.push_back(Line{{}, {}, std::string(line)});
+        }
+    }
+    return ini;
+}
+
+std::string IniFile::ToText() const {
+    std::string text;
+    for (const Section& section : sections_) {
+        if (section.name.empty() && section.lines.empty()) continue;
+        if (!section.name.empty()) {
+            if (!text.empty()) text += '\n';
+            text += '[' + section.name + "]\n";
+        }
+        for (const Line& line : section.lines) text += line.raw + '\n';
+    }
+    return text;
+}
+
+const IniFile::Section* IniFile::FindSection(std::string_view name) const {
+    for (const Section& section : sections_)
+        if (!section.name.empty() && SameName(section.name, name)) return &section;
+    return nullptr;
+}
+
+IniFile::Section* IniFile::FindSection(std::string_view name) {
+    return const_cast<Section*>(static_cast<const IniFile*>(this)->FindSection(name));
+}
+
+bool IniFile::HasSection(std::string_view section) const { return FindSection(section) != nullptr; }
+
+std::optional<std::string> IniFile::Value(std::string_view section, std::string_view key) const {
+    const Section* found = FindSection(section);
+    if (!found) return std::nullopt;
+    for (const Line& line : found->lines)
+        if (!line.key.empty() && SameName(line.key, key)) return line.value;
+    return std::nullopt;
+}
+
+long long IniFile::ReadInteger(std::string_view section, std::string_view key, long long fallback) const {
+    const auto value = Value(section, key);
+    if (!value) return fallback;
+    std::string_view digits = *value;
+    if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
+    long long number = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+    if (error != std::errc{} || end != digits.data() + digits.size() || digits.empty()) return fallback;
+    return number;
+}
+
+bool IniFile::ReadBool(std::string_view section, std::string_view key, bool fallback) const {
+    return ReadInteger(section, key, fallback ? 1 : 0) != 0;
+}
+
+void IniFile::AddSection(std::string_view section) {
+    if (!FindSection(section)) sections_.push_back(Section{std::string(section), {}});
+}
+
+void IniFile::Write(std::string_view section, std::string_view key, std::string_view value) {
+    AddSection(section);
+    Section* found = FindSection(section);
+    for (Line& line : found->lines)
+        if (!line.key.empty() && SameName(line.key, key)) {
+            line.value = std::string(value);
+            line.raw = line.key + '=' + line.value;
+            return;
+        }
+    found->lines.push_back(Line{std::string(key), std::string(value), std::string(key) + '=' + std::string(value)});
+}
+
+void IniFile::WriteInteger(std::string_view section, std::string_view key, long long value) {
+    Write(section, key, std::to_string(value));
+}
+
+void IniFile::WriteBool(std::string_view section, std::string_view key, bool value) {
+    Write(section, key, value ? "1" : "0");
+}
+
+}  // namespace z62

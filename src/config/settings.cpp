@@ -1,0 +1,145 @@
+// The settings file.
+#include "config/settings.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "config/ini_file.h"
+
+namespace z62 {
+namespace {
+
+constexpr const char* kConfig = "config";
+constexpr const char* kControl = "control";
+constexpr const char* kBand = "Band";
+constexpr const char* kPorts = "ports";
+constexpr const char* kStringSections[] = {"chs", "cht", "eng"};
+
+std::string Numbered(const char* prefix, std::size_t n) { return prefix + std::to_string(n); }
+std::string PresetKey(std::size_t preset, const char* end) {
+    return "band-" + std::to_string(preset + 1) + " " + end;
+}
+
+template <std::size_t N>
+void ReadSizes(const IniFile& ini, const char* prefix, std::array<int, N>& sizes, const std::array<int, N>& fallback) {
+    for (std::size_t i = 0; i < N; ++i)
+        sizes[i] = static_cast<int>(ini.ReadInteger(kControl, Numbered(prefix, i), fallback[i]));
+}
+
+template <std::size_t N>
+void WriteSizes(IniFile& ini, const char* prefix, const std::array<int, N>& sizes) {
+    for (std::size_t i = 0; i < N; ++i) ini.WriteInteger(kControl, Numbered(prefix, i), sizes[i]);
+}
+
+void WriteGrid(IniFile& ini, const GridSizes& grid) {
+    WriteSizes(ini, "ChSG_Row", grid.channelRowHeights);
+    WriteSizes(ini, "ChSG_Col", grid.channelColumnWidths);
+    WriteSizes(ini, "DtmfAbSG_Row", grid.addrBookRowHeights);
+    WriteSizes(ini, "DtmfAbSG_Col", grid.addrBookColumnWidths);
+}
+
+void WriteCurrentBand(IniFile& ini, const ConfigState& state) {
+    ini.WriteInteger(kBand, "band Selete", state.bandSelect);
+    ini.WriteInteger(kBand, "band min", state.curBandMin);
+    ini.WriteInteger(kBand, "band max", state.curBandMax);
+}
+
+void WriteConfigSection(IniFile& ini, const ConfigState& state) {
+    ini.WriteInteger(kConfig, "Port", state.comPort);
+    ini.WriteInteger(kConfig, "Language", state.language);
+    ini.WriteBool(kConfig, "AutoSeachPort", state.autoSearchPort);
+}
+
+// A complete new file, every key in its place.
+IniFile NewSettings(const ConfigState& state) {
+    IniFile ini;
+    WriteConfigSection(ini, state);
+    WriteGrid(ini, kDefaultGridSizes);
+    for (std::size_t i = 0; i < kDefaultBands.size(); ++i) {
+        ini.WriteInteger(kBand, PresetKey(i, "min"), kDefaultBands[i].min);
+        ini.WriteInteger(kBand, PresetKey(i, "max"), kDefaultBands[i].max);
+    }
+    WriteCurrentBand(ini, state);
+    for (const char* section : kStringSections) {
+        ini.Write(section, "AppName", " ");
+        ini.Write(section, "Company", " ");
+    }
+    ini.AddSection(kPorts);
+    return ini;
+}
+
+void ApplySettings(const IniFile& ini, ConfigState& state, ProgramSettings& settings) {
+    state.comPort = static_cast<int>(ini.ReadInteger(kConfig, "Port", 1));
+    state.language = static_cast<int>(ini.ReadInteger(kConfig, "Language", 1));
+    state.autoSearchPort = ini.ReadBool(kConfig, "AutoSeachPort", true);
+    ReadSizes(ini, "ChSG_Row", settings.grid.channelRowHeights, kDefaultGridSizes.channelRowHeights);
+    ReadSizes(ini, "ChSG_Col", settings.grid.channelColumnWidths, kDefaultGridSizes.channelColumnWidths);
+    ReadSizes(ini, "DtmfAbSG_Row", settings.grid.addrBookRowHeights, kDefaultGridSizes.addrBookRowHeights);
+    ReadSizes(ini, "DtmfAbSG_Col", settings.grid.addrBookColumnWidths, kDefaultGridSizes.addrBookColumnWidths);
+    for (std::size_t i = 0; i < kDefaultBands.size(); ++i) {
+        state.iniBands[i].min = static_cast<std::uint32_t>(ini.ReadInteger(kBand, PresetKey(i, "min"), kDefaultBands[i].min));
+        state.iniBands[i].max = static_cast<std::uint32_t>(ini.ReadInteger(kBand, PresetKey(i, "max"), kDefaultBands[i].max));
+    }
+    state.bandSelect = static_cast<int>(ini.ReadInteger(kBand, "band Selete", 4));
+    state.curBandMin = static_cast<std::uint32_t>(ini.ReadInteger(kBand, "band min", kStartBand.min));
+    state.curBandMax = static_cast<std::uint32_t>(ini.ReadInteger(kBand, "band max", kStartBand.max));
+    for (std::size_t i = 0; i < settings.ports.size(); ++i)
+        settings.ports[i] = ini.Value(kPorts, Numbered("COM", i + 1)).value_or("");
+}
+
+std::optional<IniFile> ReadIni(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    return IniFile::Parse(text.str());
+}
+
+SaveResult WriteIni(const std::filesystem::path& file, const IniFile& ini) {
+    const std::string text = ini.ToText();
+    return SaveFileSafely(file, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
+}
+
+}  // namespace
+
+std::filesystem::path SettingsFilePath(const std::filesystem::path& programFolder) {
+    return programFolder / kSettingsFileName;
+}
+
+bool ReadSettingsFile(const std::filesystem::path& file, ConfigState& state, ProgramSettings& settings) {
+    const auto ini = ReadIni(file);
+    if (!ini) return false;
+    ApplySettings(*ini, state, settings);
+    return true;
+}
+
+void LoadSettings(const std::filesystem::path& file, ConfigState& state, ProgramSettings& settings,
+                  const PortProbe& probe) {
+    if (ReadSettingsFile(file, state, settings)) {
+        const std::vector<int> found = probe ? probe() : std::vector<int>{};
+        if (std::find(found.begin(), found.end(), state.comPort) == found.end())
+            state.comPort = found.empty() ? 1 : found.front();
+        return;
+    }
+    state.comPort = 1;
+    state.language = 1;
+    state.autoSearchPort = true;
+    state.iniBands = kDefaultBands;
+    state.bandSelect = 4;
+    state.curBandMin = kStartBand.min;
+    state.curBandMax = kStartBand.max;
+    settings = ProgramSettings{};
+    WriteIni(file, NewSettings(state));
+}
+
+SaveResult SaveSettings(const std::filesystem::path& file, const ConfigState& state, const GridSizes& grid) {
+    auto ini = ReadIni(file);
+    if (!ini) return WriteIni(file, NewSettings(state));
+    WriteConfigSection(*ini, state);
+    WriteCurrentBand(*ini, state);
+    WriteGrid(*ini, grid);
+    return WriteIni(file, *ini);
+}
+
+}  // namespace z62

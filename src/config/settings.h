@@ -1,0 +1,60 @@
+// The settings file "_config.ini" beside the executable: port, language, port
+// search, grid sizes, band presets and the current band, and our [ports] map
+// from COM1..COM9 to device paths.
+#pragma once
+
+#include <array>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "config/config_state.h"
+#include "config/safe_file.h"
+
+namespace z62 {
+
+struct GridSizes {
+    std::array<int, 17> channelRowHeights;
+    std::array<int, 12> channelColumnWidths;
+    std::array<int, 17> addrBookRowHeights;
+    std::array<int, 3> addrBookColumnWidths;
+};
+
+inline constexpr GridSizes kDefaultGridSizes = {
+    {20, 20, 20, 20, 20, 20, 20, 20, 20, 20, 20, 20, 20, 20, 20, 20, 20},
+    {30, 64, 64, 74, 74, 64, 64, 80, 74, 74, 70, 90},
+    {20, 20, 20, 20, 20, 20, 20, 20, 20, 20, 20, 20, 20, 20, 20, 20, 20},
+    {30, 70, 130},
+};
+
+// Device paths for COM1..COM9 (index 0 is COM1); empty where the file names none.
+using PortPaths = std::array<std::string, 9>;
+
+struct ProgramSettings {
+    GridSizes grid = kDefaultGridSizes;
+    PortPaths ports{};
+};
+
+// Lists the port numbers 1..9 that can be opened, ascending.
+using PortProbe = std::function<std::vector<int>()>;
+
+inline constexpr const char* kSettingsFileName = "_config.ini";
+std::filesystem::path SettingsFilePath(const std::filesystem::path& programFolder);
+
+// Reads the settings file; when it is missing, creates it with the defaults.
+// An existing file is followed by a port probe: a stored port that is not
+// found becomes the first port found, or 1.
+void LoadSettings(const std::filesystem::path& file, ConfigState& state, ProgramSettings& settings,
+                  const PortProbe& probe);
+
+// Reads an existing settings file without creating, probing or changing
+// anything; false when there is no file.
+bool ReadSettingsFile(const std::filesystem::path& file, ConfigState& state, ProgramSettings& settings);
+
+// Writes port, language, port search, band and grid sizes into the file; the
+// presets, the [ports] map and everything else in it stay. A missing file is
+// written anew, with the default grid sizes.
+SaveResult SaveSettings(const std::filesystem::path& file, const ConfigState& state, const GridSizes& grid);
+
+}  // namespace z62

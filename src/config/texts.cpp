@@ -1,0 +1,60 @@
+// Looking up texts in the current language.
+#include "config/texts.h"
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+
+namespace z62 {
+namespace {
+
+LanguageType currentLanguage = LanguageType::Simplified;
+
+std::string Lower(std::string_view text) {
+    std::string lower(text);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return lower;
+}
+
+}  // namespace
+
+LanguageType DetectLanguageType(std::string_view systemLocale) {
+    const std::string locale = Lower(systemLocale);
+    if (locale.rfind("zh", 0) != 0 || (locale.size() > 2 && std::isalpha(static_cast<unsigned char>(locale[2]))))
+        return LanguageType::English;
+    // The region follows "zh_" or "zh-": mainland China and Singapore write Simplified.
+    const std::string region = locale.size() > 3 ? locale.substr(3) : std::string();
+    for (const char* simplified : {"cn", "sg", "hans"})
+        if (region.rfind(simplified, 0) == 0) return LanguageType::Simplified;
+    return LanguageType::Traditional;
+}
+
+void ApplyLanguage(int language, std::string_view systemLocale) {
+    switch (language) {
+        case 0: currentLanguage = LanguageType::English; break;
+        case 1: currentLanguage = LanguageType::Simplified; break;
+        case 2: currentLanguage = LanguageType::Traditional; break;
+        default: currentLanguage = DetectLanguageType(systemLocale); break;
+    }
+}
+
+LanguageType CurrentLanguageType() { return currentLanguage; }
+
+TextTable SelectTextTable(TextFamily family) {
+    const TextRows rows = RowsOf(family);
+    return TextTable{rows.entries, rows.count, currentLanguage};
+}
+
+std::string GetText(const TextTable& table, int index) {
+    if (index < 0 || static_cast<std::size_t>(index) >= table.count) return {};
+    const TextEntry& entry = table.entries[index];
+    switch (table.language) {
+        case LanguageType::Simplified: return entry.simplified;
+        case LanguageType::Traditional: return entry.traditional;
+        case LanguageType::English: break;
+    }
+    return entry.english;
+}
+
+}  // namespace z62

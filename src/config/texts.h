@@ -1,0 +1,82 @@
+// Every text the user sees, in English, Simplified and Traditional Chinese.
+// Tables are rows of three UTF-8 strings; the current language picks the column.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace z62 {
+
+// The language type the text lookup works with (the settings file's `language`
+// 0, 1, 2 maps to English, Simplified, Traditional).
+enum class LanguageType { English = 1, Simplified = 2, Traditional = 3 };
+
+// One text in the three languages.
+struct TextEntry {
+    const char* english;
+    const char* simplified;
+    const char* traditional;
+};
+
+// The families of texts: the main table and the small tables of some dialogs.
+enum class TextFamily {
+    Main,         // 272 entries, index 0..271
+    PortDialog,   // 3 entries: OK, Cancel, "Auto search COM port"
+    ProgramDialog,// 8 entries: Start, Cancel, the messages of a programming run
+    MessageDialog,// 1 entry: the OK button of the message box
+    AlignmentDialog, // 25 entries; 0, 1, 22, 23, 24 are used, the others are empty
+    Program,      // messages of our own (conversion errors, file and port problems)
+};
+
+// A table of one family, looked at in one language.
+struct TextTable {
+    const TextEntry* entries;
+    std::size_t count;
+    LanguageType language;
+};
+
+// The raw rows of a family (all three languages).
+struct TextRows {
+    const TextEntry* entries;
+    std::size_t count;
+};
+TextRows RowsOf(TextFamily family);
+
+// Sets the current language type from the settings value `language`:
+// 0 English, 1 Simplified, 2 Traditional; any other value detects the
+// language from `systemLocale` (such as "zh_CN.UTF-8", "zh_TW", "en_US").
+void ApplyLanguage(int language, std::string_view systemLocale);
+
+// The language a locale name stands for: zh_CN and zh_SG Simplified, any other
+// zh Traditional, everything else English.
+LanguageType DetectLanguageType(std::string_view systemLocale);
+
+LanguageType CurrentLanguageType();
+
+// The table of `family` in the current language.
+TextTable SelectTextTable(TextFamily family = TextFamily::Main);
+
+// The entry `index` of `table`; an index outside the table gives an empty text.
+std::string GetText(const TextTable& table, int index);
+
+// Indexes into the programming dialog's table.
+namespace program_text {
+inline constexpr int Start = 0;
+inline constexpr int Cancel = 1;
+inline constexpr int CommunicationFailed = 2;
+inline constexpr int Success = 3;
+inline constexpr int PasswordError = 4;
+inline constexpr int PortPermissionDenied = 5;
+inline constexpr int PortUnavailable = 6;
+inline constexpr int OldVersionDevice = 7;
+}  // namespace program_text
+
+// Indexes into the table of the program's own messages.
+namespace own_text {
+inline constexpr int NotANumber = 0;       // "'%1' is not a valid number."
+inline constexpr int FileNotRead = 1;      // "Cannot read the file %1."
+inline constexpr int FileNotSaved = 2;     // "Cannot save the file %1: %2"
+}  // namespace own_text
+
+}  // namespace z62

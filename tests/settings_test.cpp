@@ -1,0 +1,169 @@
+// The settings file: first start, existing files with odd values, the port
+// repair, and what a save writes or leaves alone.
+#include <gtest/gtest.h>
+
+#include "config/ini_file.h"
+#include "config/settings.h"
+#include "temp_folder.h"
+
+namespace z62 {
+namespace {
+
+using testing::ReadText;
+using testing::TempFolder;
+using testing::WriteAll;
+
+PortProbe Finds(std::vector<int> ports, int* calls = nullptr) {
+    return [ports, calls] {
+        if (calls) ++*calls;
+        return ports;
+    };
+}
+
+TEST(SettingsTest, FirstStartCreatesTheFileWithEveryDefault) {
+    TempFolder folder;
+    const auto file = SettingsFilePath(folder.path());
+    EXPECT_EQ(file.filename(), "_config.ini");
+    ConfigState state;
+    state.language = 0;
+    state.comPort = 7;
+    ProgramSettings settings;
+    settings.grid.channelColumnWidths[3] = 500;
+    int probes = 0;
+    LoadSettings(file, state, settings, Finds({3}, &probes));
+
+    EXPECT_EQ(ReadText(file), ReadText(std::filesystem::path(Z62_FIXTURES) / "new_settings.ini"));
+    EXPECT_EQ(probes, 0);
+    EXPECT_EQ(state.comPort, 1);
+    EXPECT_EQ(state.language, 1);
+    EXPECT_TRUE(state.autoSearchPort);
+    EXPECT_EQ(state.curBandMin, 400000000u);
+    EXPECT_EQ(state.curBandMax, 480000000u);
+    EXPECT_EQ(state.bandSelect, 4);
+    EXPECT_EQ(settings.grid.channelColumnWidths[3], 74);
+}
+
+TEST(SettingsTest, MissingKeysAndNonNumbersTakeTheirDefaults) {
+    TempFolder folder;
+    const auto file = folder / "_config.ini";
+    WriteAll(file,
+             "[config]\r\nLanguage=abc\r\nPort=2\r\n[control]\r\nChSG_Col1=99\r\nChSG_Row0=\r\n"
+             "[Band]\r\nband-1 min=137000000\r\nband min=137000000\r\nband max=x\r\n");
+    ConfigState state;
+    ProgramSettings settings;
+    LoadSettings(file, state, settings, Finds({2}));
+    EXPECT_EQ(state.language, 1);
+    EXPECT_EQ(state.comPort, 2);
+    EXPECT_TRUE(state.autoSearchPort);
+    EXPECT_EQ(settings.grid.channelColumnWidths[1], 99);
+    EXPECT_EQ(settings.grid.channelColumnWidths[2], 64);
+    EXPECT_EQ(settings.grid.channelRowHeights[0], 20);
+    EXPECT_EQ(state.iniBands[0].min, 137000000u);
+    EXPECT_EQ(state.iniBands[0].max, 174000000u);
+    EXPECT_EQ(state.curBandMin, 137000000u);
+    EXPECT_EQ(state.curBandMax, 480000000u);
+}
+
+TEST(SettingsTest, ALanguageOutsideTheThreeIsKeptAsItIs) {
+    TempFolder folder;
+    const auto file = folder / "_config.ini";
+    WriteAll(file, "[config]\nLanguage=7\n");
+    ConfigState state;
+    ProgramSettings settings;
+    LoadSettings(file, state, settings, Finds({}));
+    EXPECT_EQ(state.language, 7);
+    ASSERT_TRUE(SaveSettings(file, state, settings.grid));
+    EXPECT_EQ(IniFile::Parse(ReadText(file)).ReadInteger("config", "Language", 0), 7);
+}
+
+TEST(SettingsTest, AStoredPortThatIsNotFoundBecomesTheFirstFoundOrOne) {
+    struct Case {
+        int stored;
+        std::vector<int> found;
+        int result;
+    };
+    for (const Case& c : {Case{5, {2, 3}, 2}, Case{5, {}, 1}, Case{3, {2, 3}, 3}, Case{0, {9}, 9}}) {
+        TempFolder folder;
+        const auto file = folder / "_config.ini";
+        WriteAll(file, "[config]\nPort=" + std::to_string(c.stored) + "\n");
+        ConfigState state;
+        ProgramSettings settings;
+        LoadSettings(file, state, settings, Finds(c.found));
+        EXPECT_EQ(state.comPort, c.result) << "stored " << c.stored;
+    }
+}
+
+TEST(SettingsTest, SaveChangesItsKeysAndKeepsPresetsPortsAndEverythingElse) {
+    TempFolder folder;
+    const auto file = folder / "_config.ini";
+    WriteAll(file,
+             "; kept comment\n[config]\nPort=1\nLanguage=1\nAutoSeachPort=1\nOwnKey=own value\n"
+             "[Band]\nband-2 min=401000000\nband-2 max=470000000\n"
+             "[ports]\nCOM3=/dev/ttyUSB0\nCOM1 = /dev/ttyS4\n");
+    ConfigState state;
+    ProgramSettings settings;
+    LoadSettings(file, state, settings, Finds({1}));
+    EXPECT_EQ(settings.ports[2], "/dev/ttyUSB0");
+    EXPECT_EQ(settings.ports[0], "/dev/ttyS4");
+    EXPECT_EQ(settings.ports[1], "");
+
+    state.language = 0;
+    state.comPort = 4;
+    state.autoSearchPort = false;
+    state.curBandMin = 136000000;
+    state.curBandMax = 174000000;
+    state.bandSelect = 0;
+    state.iniBands[1] = {1, 2};  // never written into an existing file
+    settings.grid.channelColumnWidths[11] = 123;
+    ASSERT_TRUE(SaveSettings(file, state, settings.grid));
+
+    const std::string text = ReadText(file);
+    const IniFile ini = IniFile::Parse(text);
+    EXPECT_EQ(ini.ReadInteger("config", "Language", -1), 0);
+    EXPECT_EQ(ini.ReadInteger("config", "Port", -1), 4);
+    EXPECT_EQ(ini.ReadInteger("config", "AutoSeachPort", -1), 0);
+    EXPECT_EQ(ini.ReadInteger("Band", "band Selete", -1), 0);
+    EXPECT_EQ(ini.ReadInteger("Band", "band min", -1), 136000000);
+    EXPECT_EQ(ini.ReadInteger("Band", "band max", -1), 174000000);
+    EXPECT_EQ(ini.ReadInteger("control", "ChSG_Col11", -1), 123);
+    EXPECT_EQ(ini.ReadInteger("Band", "band-2 min", -1), 401000000);
+    EXPECT_FALSE(ini.Value("Band", "band-1 min").has_value());
+    EXPECT_NE(text.find("; kept comment\n"), std::string::npos);
+    EXPECT_NE(text.find("OwnKey=own value\n"), std::string::npos);
+    EXPECT_NE(text.find("[ports]\nCOM3=/dev/ttyUSB0\nCOM1 = /dev/ttyS4\n"), std::string::npos);
+}
+
+TEST(SettingsTest, SaveAfterTheFileWasDeletedWritesItAnewWithDefaultGridSizes) {
+    TempFolder folder;
+    const auto file = folder / "_config.ini";
+    ConfigState state;
+    ProgramSettings settings;
+    LoadSettings(file, state, settings, Finds({}));
+    std::filesystem::remove(file);
+
+    state.language = 2;
+    state.comPort = 3;
+    state.curBandMin = 450000000;
+    state.curBandMax = 520000000;
+    settings.grid.channelColumnWidths[1] = 200;
+    ASSERT_TRUE(SaveSettings(file, state, settings.grid));
+
+    const IniFile ini = IniFile::Parse(ReadText(file));
+    EXPECT_EQ(ini.ReadInteger("config", "Language", -1), 2);
+    EXPECT_EQ(ini.ReadInteger("config", "Port", -1), 3);
+    EXPECT_EQ(ini.ReadInteger("Band", "band min", -1), 450000000);
+    EXPECT_EQ(ini.ReadInteger("control", "ChSG_Col1", -1), 64);
+    EXPECT_EQ(ini.ReadInteger("Band", "band-6 max", -1), 520000000);
+    EXPECT_TRUE(ini.HasSection("ports"));
+}
+
+TEST(SettingsTest, ReadingWithoutCreating) {
+    TempFolder folder;
+    ConfigState state;
+    ProgramSettings settings;
+    EXPECT_FALSE(ReadSettingsFile(folder / "_config.ini", state, settings));
+    EXPECT_FALSE(std::filesystem::exists(folder / "_config.ini"));
+}
+
+}  // namespace
+}  // namespace z62

@@ -1,0 +1,81 @@
+// The text tables in three languages, the lookup and the choice of language.
+#include <gtest/gtest.h>
+
+#include "config/texts.h"
+
+namespace z62 {
+namespace {
+
+const TextFamily kFamilies[] = {TextFamily::Main,          TextFamily::PortDialog,      TextFamily::ProgramDialog,
+                                TextFamily::MessageDialog, TextFamily::AlignmentDialog, TextFamily::Program};
+
+TEST(TextsTest, EveryEntryExistsInAllThreeLanguagesOrInNone) {
+    for (TextFamily family : kFamilies) {
+        const TextRows rows = RowsOf(family);
+        ASSERT_GT(rows.count, 0u);
+        for (std::size_t i = 0; i < rows.count; ++i) {
+            const TextEntry& e = rows.entries[i];
+            ASSERT_TRUE(e.english && e.simplified && e.traditional);
+            const bool english = *e.english != '\0';
+            EXPECT_EQ(english, *e.simplified != '\0') << "family " << int(family) << " entry " << i;
+            EXPECT_EQ(english, *e.traditional != '\0') << "family " << int(family) << " entry " << i;
+        }
+    }
+    EXPECT_EQ(RowsOf(TextFamily::Main).count, 272u);
+    EXPECT_EQ(RowsOf(TextFamily::ProgramDialog).count, 8u);
+}
+
+TEST(TextsTest, TraditionalTextsHoldNoSimplifiedCharacters) {
+    // Characters that exist only in the simplified script and occur in the tables.
+    const std::string simplifiedOnly[] = {"频", "发", "码", "设", "读", "写", "开", "关", "键", "长", "显", "时",
+                                          "钟", "语", "简", "扫", "压", "扰", "带", "宽", "锁", "动", "级", "组",
+                                          "间", "认", "误", "证", "连", "无", "远", "从", "报", "号", "数", "据",
+                                          "储", "选", "项", "亚", "静", "声", "别", "编", "辑", "确",
+                                          "础", "护", "后", "权", "软", "话", "讯", "为", "态", "较"};
+    const TextRows rows = RowsOf(TextFamily::Main);
+    for (TextFamily family : kFamilies) {
+        const TextRows r = RowsOf(family);
+        for (std::size_t i = 0; i < r.count; ++i)
+            for (const std::string& c : simplifiedOnly)
+                EXPECT_EQ(std::string(r.entries[i].traditional).find(c), std::string::npos)
+                    << "family " << int(family) << " entry " << i << ": " << r.entries[i].traditional;
+    }
+    EXPECT_STREQ(rows.entries[28].traditional, "寬帶");
+    EXPECT_STREQ(rows.entries[212].traditional, "最後編程日期");
+}
+
+TEST(TextsTest, LookupFollowsTheLanguage) {
+    ApplyLanguage(0, "");
+    TextTable table = SelectTextTable();
+    EXPECT_EQ(GetText(table, 1), "&File");
+    EXPECT_EQ(GetText(table, 154), "Cannel");
+    ApplyLanguage(1, "");
+    table = SelectTextTable();
+    EXPECT_EQ(GetText(table, 3), "打开(&O)");
+    ApplyLanguage(2, "");
+    table = SelectTextTable();
+    EXPECT_EQ(GetText(table, 3), "打開(&O)");
+    EXPECT_EQ(GetText(SelectTextTable(TextFamily::ProgramDialog), program_text::OldVersionDevice), "早期版本機子，不支持");
+    EXPECT_EQ(GetText(table, 272), "");
+    EXPECT_EQ(GetText(table, -1), "");
+}
+
+TEST(TextsTest, AnUnknownLanguageFollowsTheSystemLocale) {
+    const std::pair<const char*, LanguageType> cases[] = {
+        {"zh_CN.UTF-8", LanguageType::Simplified}, {"zh_SG", LanguageType::Simplified},
+        {"zh-CN", LanguageType::Simplified},       {"zh_TW.UTF-8", LanguageType::Traditional},
+        {"zh_HK", LanguageType::Traditional},      {"zh", LanguageType::Traditional},
+        {"en_US.UTF-8", LanguageType::English},    {"de_DE", LanguageType::English},
+        {"C", LanguageType::English},              {"", LanguageType::English},
+        {"zu_ZA", LanguageType::English},
+    };
+    for (const auto& [locale, type] : cases) {
+        ApplyLanguage(7, locale);
+        EXPECT_EQ(CurrentLanguageType(), type) << locale;
+        ApplyLanguage(-1, locale);
+        EXPECT_EQ(CurrentLanguageType(), type) << locale;
+    }
+}
+
+}  // namespace
+}  // namespace z62
