@@ -1,0 +1,187 @@
+// z62-radiosim: a simulated radio on a pseudo-terminal, so the programming
+// software can be tried without a radio. Prints the device path on its first line.
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "config/safe_file.h"
+#include "sim/sim_radio.h"
+
+namespace {
+
+volatile std::sig_atomic_t stopRequested = 0;
+void RequestStop(int) { stopRequested = 1; }
+
+struct Options {
+    char variant = 'B';
+    std::string password;
+    bool passwordGiven = false;
+    std::string memoryFile;
+    std::string link;
+    int identity = -1;
+    int turnaroundMs = 0;
+    bool paced = false;  // every byte costs 1.0417 ms, as at 9600 baud
+};
+
+void PrintUsage() {
+    std::cerr << "usage: z62-radiosim [--variant B|S|C] [--password TEXT] [--memory FILE] [--id N]\n"
+                 "                    [--link PATH] [--paced] [--turnaround MS]\n"
+                 "Serves a simulated radio on a pseudo-terminal and prints its device path.\n"
+                 "  --memory FILE   radio memory (32768 bytes, 0x4000..0xBFFF): loaded when it exists,\n"
+                 "                  saved after every programming session and at exit\n"
+                 "  --link PATH     also make PATH a symbolic link to the device\n"
+                 "  --paced         send and take bytes at the pace of a 9600-baud line\n"
+                 "  --turnaround MS wait this long before each reply\n";
+}
+
+bool ParseOptions(int argc, char** argv, Options& options) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
+        if (arg == "--variant") {
+            const char* v = value();
+            if (!v || std::strlen(v) != 1 || std::strchr("BSC", v[0]) == nullptr) return false;
+            options.variant = v[0];
+        } else if (arg == "--password") {
+            const char* v = value();
+            if (!v) return false;
+            options.password = v;
+            options.passwordGiven = true;
+        } else if (arg == "--memory") {
+            const char* v = value();
+            if (!v) return false;
+            options.memoryFile = v;
+        } else if (arg == "--link") {
+            const char* v = value();
+            if (!v) return false;
+            options.link = v;
+        } else if (arg == "--id") {
+            const char* v = value();
+            if (!v) return false;
+            options.identity = std::atoi(v) & 0xFF;
+        } else if (arg == "--turnaround") {
+            const char* v = value();
+            if (!v) return false;
+            options.turnaroundMs = std::atoi(v);
+        } else if (arg == "--paced") {
+            options.paced = true;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool LoadMemory(const std::string& file, z62::SimRadio& radio) {
+    const auto bytes = z62::ReadFilePrefix(file, z62::SimRadio::kMemorySize);
+    if (!bytes) return false;
+    std::copy(bytes->begin(), bytes->end(), radio.MemoryImage().begin());
+    return true;
+}
+
+void SaveMemory(const std::string& file, const z62::SimRadio& radio) {
+    if (file.empty()) return;
+    const auto result = z62::SaveFileSafely(file, radio.MemoryImage());
+    if (!result) std::cerr << "z62-radiosim: cannot save " << file << ": " << result.error << "\n";
+}
+
+void SleepMicroseconds(long us) {
+    if (us > 0) ::usleep(static_cast<useconds_t>(us));
+}
+
+// Writes the reply, paced like a 9600-baud line when asked.
+void SendReply(int fd, const std::vector<std::uint8_t>& reply, const Options& options) {
+    std::size_t sent = 0;
+    while (sent < reply.size()) {
+        const std::size_t chunk = options.paced ? 1 : reply.size() - sent;
+        const ssize_t n = ::write(fd, reply.data() + sent, chunk);
+        if (n < 0) {
+            if (errno == EINTR || errno == EAGAIN) continue;
+            return;
+        }
+        sent += static_cast<std::size_t>(n);
+        if (options.paced) SleepMicroseconds(1042);
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    if (!ParseOptions(argc, argv, options)) {
+        PrintUsage();
+        return 2;
+    }
+
+    z62::SimRadio radio(options.variant);
+    if (!options.memoryFile.empty() && std::filesystem::exists(options.memoryFile) && !LoadMemory(options.memoryFile, radio)) {
+        std::cerr << "z62-radiosim: cannot read " << options.memoryFile << "\n";
+        return 2;
+    }
+    if (options.passwordGiven) radio.SetPassword(options.password);
+    if (options.identity >= 0) *radio.Memory(0x4050) = static_cast<std::uint8_t>(options.identity);
+
+    int master = -1, slave = -1;
+    char name[256] = {};
+    termios raw{};
+    cfmakeraw(&raw);
+    if (::openpty(&master, &slave, name, &raw, nullptr) != 0) {
+        std::perror("z62-radiosim: openpty");
+        return 1;
+    }
+    // The radio keeps its own end of the device open, so the line stays up between sessions.
+    if (!options.link.empty()) {
+        std::error_code ec;
+        std::filesystem::remove(options.link, ec);
+        std::filesystem::create_symlink(name, options.link, ec);
+        if (ec) std::cerr << "z62-radiosim: cannot create " << options.link << ": " << ec.message() << "\n";
+    }
+    std::printf("%s\n", name);
+    std::fflush(stdout);
+
+    std::signal(SIGINT, RequestStop);
+    std::signal(SIGTERM, RequestStop);
+    std::signal(SIGHUP, RequestStop);
+
+    int endings = radio.Endings();
+    std::uint8_t buffer[512];
+    while (!stopRequested) {
+        pollfd fds{master, POLLIN, 0};
+        const int ready = ::poll(&fds, 1, 200);
+        if (ready <= 0) continue;
+        const ssize_t n = ::read(master, buffer, sizeof buffer);
+        if (n <= 0) {
+            if (n < 0 && errno != EINTR && errno != EAGAIN && errno != EIO) break;
+            continue;
+        }
+        if (options.paced) SleepMicroseconds(1042L * n);
+        const std::vector<std::uint8_t> reply = radio.Receive({buffer, static_cast<std::size_t>(n)});
+        if (!reply.empty()) {
+            SleepMicroseconds(1000L * options.turnaroundMs);
+            SendReply(master, reply, options);
+        }
+        if (radio.Endings() != endings) {
+            endings = radio.Endings();
+            SaveMemory(options.memoryFile, radio);
+        }
+    }
+    SaveMemory(options.memoryFile, radio);
+    if (!options.link.empty()) {
+        std::error_code ec;
+        std::filesystem::remove(options.link, ec);
+    }
+    ::close(slave);
+    ::close(master);
+    return 0;
+}

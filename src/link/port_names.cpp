@@ -1,0 +1,53 @@
+// COM names and device paths.
+#include "link/port_names.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace z62 {
+namespace {
+
+bool IsUsbAdapter(const std::string& path) {
+    const std::string name = path.substr(path.find_last_of('/') + 1);
+    return name.rfind("ttyUSB", 0) == 0 || name.rfind("ttyACM", 0) == 0;
+}
+
+// Compares "ttyUSB2" and "ttyUSB10" by their text, then by the number at the end.
+bool NaturalLess(const std::string& a, const std::string& b) {
+    const auto split = [](const std::string& s) {
+        std::size_t digits = s.size();
+        while (digits > 0 && std::isdigit(static_cast<unsigned char>(s[digits - 1]))) --digits;
+        const std::string number = s.substr(digits);
+        return std::make_pair(s.substr(0, digits), number.empty() ? -1L : std::stol(number.substr(0, 9)));
+    };
+    return split(a) < split(b);
+}
+
+}  // namespace
+
+std::vector<std::string> OrderSerialDevices(std::vector<std::string> devices) {
+    std::sort(devices.begin(), devices.end(), [](const std::string& a, const std::string& b) {
+        const bool usbA = IsUsbAdapter(a), usbB = IsUsbAdapter(b);
+        if (usbA != usbB) return usbA;
+        return NaturalLess(a, b);
+    });
+    return devices;
+}
+
+std::string ResolvePortPath(int number, const PortPaths& configured, const std::vector<std::string>& orderedDevices) {
+    if (number < 1 || number > static_cast<int>(configured.size())) return {};
+    const std::string& own = configured[static_cast<std::size_t>(number - 1)];
+    if (!own.empty()) return own;
+    const auto index = static_cast<std::size_t>(number - 1);
+    return index < orderedDevices.size() ? orderedDevices[index] : std::string();
+}
+
+int ComNumberOf(const std::string& name) {
+    if (name.size() != 4) return 0;
+    if (std::toupper(static_cast<unsigned char>(name[0])) != 'C' || std::toupper(static_cast<unsigned char>(name[1])) != 'O' ||
+        std::toupper(static_cast<unsigned char>(name[2])) != 'M')
+        return 0;
+    return name[3] >= '1' && name[3] <= '9' ? name[3] - '0' : 0;
+}
+
+}  // namespace z62

@@ -1,0 +1,22 @@
+// The names users see, COM1..COM9, and the devices behind them: a path from
+// the settings file's [ports] section wins, otherwise the n-th serial device
+// the system reports, USB adapters first.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "config/settings.h"
+
+namespace z62 {
+
+// USB adapters (ttyUSB*, ttyACM*) first, then the others; numbers in natural order.
+std::vector<std::string> OrderSerialDevices(std::vector<std::string> devices);
+
+// The device path of COMn (1..9), or empty when there is none.
+std::string ResolvePortPath(int number, const PortPaths& configured, const std::vector<std::string>& orderedDevices);
+
+// "COM3" -> 3, "com3" -> 3; 0 for anything else.
+int ComNumberOf(const std::string& name);
+
+}  // namespace z62

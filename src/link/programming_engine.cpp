@@ -1,0 +1,420 @@
+// The programming engine: port opening, the handshake, the receive and send
+// ticks, and the endings of a run.
+#include "link/programming_engine.h"
+
+#include <algorithm>
+
+#include "config/password_block.h"
+#include "config/texts.h"
+
+namespace z62 {
+namespace {
+
+constexpr int kSendPeriodMs = 1000;
+constexpr int kFirstPollMs = 10;
+constexpr int kPollMs = 3;
+constexpr int kFirstTimeOutMs = 6000;
+constexpr int kTimeOutMs = 5000;
+constexpr int kStartSleepMs = 500;
+constexpr int kAutoSearchSleepMs = 50;
+constexpr int kWakeupsPerPort = 3;
+
+constexpr std::uint8_t kAnswerC = 'C', kAnswerB = 'B', kAnswerS = 'S', kStatusLetter = 'Y';
+constexpr std::uint8_t kReadCommand = 'R', kWriteCommand = 'W', kAcknowledge = 0x06, kEnd = 'E';
+
+bool IsAnswerLetter(std::uint8_t byte) { return byte == kAnswerC || byte == kAnswerB || byte == kAnswerS; }
+
+}  // namespace
+
+ProgrammingEngine::ProgrammingEngine(SerialPort& port, EngineTimers& timers, ProgramView& view, RadioRecords records)
+    : port_(port), timers_(timers), view_(view), records_(records) {
+    timers_.Stop(EngineTimer::Tx);
+    timers_.Stop(EngineTimer::Rx);
+    timers_.Stop(EngineTimer::TimeOut);
+}
+
+void ProgrammingEngine::SetOperation(int operation, int direction) {
+    operation_ = operation;
+    direction_ = direction;
+}
+
+// ---- Ports --------------------------------------------------------------
+
+std::vector<int> ProgrammingEngine::ComScan() {
+    foundPorts_.clear();
+    for (int number = 1; number <= 9; ++number)
+        if (port_.Probe(number)) foundPorts_.push_back(number);
+    return foundPorts_;
+}
+
+bool ProgrammingEngine::ComInit(int number) {
+    lastPortError_ = port_.Open(number);
+    if (lastPortError_ != PortError::None) {
+        Fail();
+        return false;
+    }
+    port_.Purge(kPurgeAll);
+    return true;
+}
+
+bool ProgrammingEngine::ComInit_AutoSeach() {
+    if (port_.IsOpen()) port_.Close();
+    while (foundPortIndex_ < static_cast<int>(foundPorts_.size())) {
+        const PortError error = port_.Open(foundPorts_[static_cast<std::size_t>(foundPortIndex_)]);
+        if (error == PortError::None) {
+            lastPortError_ = PortError::None;
+            port_.Purge(kPurgeAll);
+            timers_.Sleep(kAutoSearchSleepMs);
+            return true;
+        }
+        lastPortError_ = error;
+        ++foundPortIndex_;
+    }
+    Fail();
+    return false;
+}
+
+// ---- Starting a run -----------------------------------------------------
+
+void ProgrammingEngine::ProgramStartClick() {
+    outcome_ = RunOutcome::Running;
+    lastPortError_ = PortError::None;
+    ComScan();
+    if (!records_.config.autoSearchPort) {
+        if (!ComInit(records_.config.comPort)) return;
+    } else {
+        foundPortIndex_ = 0;
+        if (foundPorts_.empty()) {
+            lastPortError_ = PortError::NotFound;
+            Fail();
+            return;
+        }
+        if (!ComInit_AutoSeach()) return;
+    }
+    timers_.Stop(EngineTimer::Tx);
+    timers_.Stop(EngineTimer::Rx);
+    timers_.Stop(EngineTimer::TimeOut);
+    timers_.Sleep(kStartSleepMs);
+    port_.Purge(kPurgeAll);
+
+    rxCount_ = 0;
+    stepIndex_ = 0;
+    blockOffset_ = 0;
+    linkState_ = LinkState::Wakeup;
+    progressBytes_ = 0;
+    handshakeRetries_ = 0;
+    SetProgress(0);
+
+    timers_.Start(EngineTimer::TimeOut, kFirstTimeOutMs);
+    timers_.Start(EngineTimer::Rx, kFirstPollMs);
+    timers_.Start(EngineTimer::Tx, kSendPeriodMs);
+}
+
+// ---- Frames -------------------------------------------------------------
+
+bool ProgrammingEngine::Send(const std::vector<std::uint8_t>& bytes) {
+    if (port_.Write(bytes)) return true;
+    Fail();  // the cable was pulled or the device went away
+    return false;
+}
+
+bool ProgrammingEngine::Send(std::initializer_list<std::uint8_t> bytes) { return Send(std::vector<std::uint8_t>(bytes)); }
+
+void ProgrammingEngine::Agr_WriteReq_1() {
+    port_.Purge(kPurgeTxClear | kPurgeRxClear);
+    if (operation_ == OperationChipStatus) {
+        Read1846Status();
+        return;
+    }
+    if (!Send({0xFF, 0xFF, 0xFF})) return;
+    Send({'P', 'R', 'O', 'G', 'R', 'A', 'M'});
+}
+
+void ProgrammingEngine::ReadData(std::uint16_t address, std::uint8_t length) {
+    expectedReplyLength_ = static_cast<std::size_t>(length) + 4;
+    Send({kReadCommand, static_cast<std::uint8_t>(address >> 8), static_cast<std::uint8_t>(address), length});
+}
+
+void ProgrammingEngine::WriteData(std::uint16_t address, std::uint8_t length, const std::uint8_t* source) {
+    std::vector<std::uint8_t> frame = {kWriteCommand, static_cast<std::uint8_t>(address >> 8),
+                                       static_cast<std::uint8_t>(address), length};
+    frame.insert(frame.end(), source, source + length);
+    expectedReplyLength_ = 1;
+    Send(frame);
+}
+
+void ProgrammingEngine::Agr_WriteReq_4() { ReadData(static_cast<std::uint16_t>(0x4040 + blockOffset_), 16); }
+
+void ProgrammingEngine::WriteEnding() {
+    if (!Send({kEnd})) return;
+    EndWithMessage(RunOutcome::Success, program_text::Success);
+}
+
+// ---- Send tick ----------------------------------------------------------
+
+void ProgrammingEngine::Timer_TxTimer() {
+    if (Finished()) return;
+    timers_.Stop(EngineTimer::Tx);
+    timers_.Stop(EngineTimer::Rx);
+
+    switch (linkState_) {
+        case LinkState::Wakeup:
+            if (!records_.config.autoSearchPort) {
+                Agr_WriteReq_1();
+            } else if (handshakeRetries_ < kWakeupsPerPort) {
+                ++handshakeRetries_;
+                Agr_WriteReq_1();
+            } else {
+                // Three wake-ups without an answer: try the next port found.
+                handshakeRetries_ = 0;
+                ++foundPortIndex_;
+                RestartTimeOut(kFirstTimeOutMs);
+                if (foundPortIndex_ < static_cast<int>(foundPorts_.size())) {
+                    if (!ComInit_AutoSeach()) return;
+                } else {
+                    Fail();
+                    return;
+                }
+            }
+            break;
+        case LinkState::PasswordBlock:
+            Agr_WriteReq_4();
+            break;
+        case LinkState::Transfer:
+            RunOperation();
+            break;
+    }
+    if (Finished()) return;
+
+    while (progressBytes_ > progressStepBytes_) {
+        progressBytes_ -= progressStepBytes_;
+        SetProgress(progress_ + 10);
+    }
+    rxCount_ = 0;  // a half-received reply is dropped; the request goes out again next second
+    timers_.Start(EngineTimer::Tx, kSendPeriodMs);
+    timers_.Start(EngineTimer::Rx, kFirstPollMs);
+}
+
+// ---- Receive tick -------------------------------------------------------
+
+void ProgrammingEngine::Timer_RxTimer() {
+    if (Finished()) return;
+    const long waiting = port_.BytesWaiting();
+    if (waiting < 0) {
+        Fail();
+        return;
+    }
+    const std::size_t room = sizeof rxBuffer_ - rxCount_;
+    if (static_cast<std::size_t>(waiting) > room) {
+        port_.Purge(kPurgeRxClear);
+        return;
+    }
+    if (waiting > 0) {
+        const long got = port_.Read(rxBuffer_ + rxCount_, static_cast<std::size_t>(waiting));
+        if (got < 0) {
+            Fail();
+            return;
+        }
+        rxCount_ += static_cast<std::size_t>(got);
+    }
+
+    switch (linkState_) {
+        case LinkState::Wakeup:
+            ReceiveInWakeup();
+            break;
+        case LinkState::PasswordBlock:
+            ReceiveInPasswordBlock();
+            break;
+        case LinkState::Transfer:
+            ReceiveInTransfer();
+            break;
+    }
+}
+
+void ProgrammingEngine::DropFirstBytes(int count) {
+    const auto n = std::min(static_cast<std::size_t>(count), rxCount_);
+    std::copy(rxBuffer_ + n, rxBuffer_ + rxCount_, rxBuffer_);
+    rxCount_ -= n;
+}
+
+void ProgrammingEngine::ReceiveInWakeup() {
+    while (rxCount_ > 0 && !IsAnswerLetter(rxBuffer_[0]) && rxBuffer_[0] != kStatusLetter) DropFirstBytes(1);
+
+    if (operation_ == OperationChipStatus) {
+        const bool statusReply = rxCount_ >= 2 && rxBuffer_[0] == 'Y' && rxBuffer_[1] == 'S';
+        if (rxCount_ >= 2 && !statusReply) {
+            rxCount_ = 0;
+            return;  // the poll timer keeps running as it is
+        }
+        if (statusReply && rxCount_ >= 13) {
+            std::copy(rxBuffer_ + 2, rxBuffer_ + 13, image_.begin());
+            stepIndex_ = 2;
+            Read1846Status();
+            return;
+        }
+        timers_.Start(EngineTimer::Rx, kPollMs);
+        return;
+    }
+
+    if (rxCount_ == 0) {
+        timers_.Start(EngineTimer::Rx, kPollMs);
+        return;
+    }
+    if (IsAnswerLetter(rxBuffer_[0])) {
+        variant_ = static_cast<RadioVariant>(rxBuffer_[0]);
+        linkState_ = LinkState::PasswordBlock;
+        stepIndex_ = 0;
+        blockOffset_ = 0;
+        SetProgress(progress_ + 1);
+        RestartTimeOut(kTimeOutMs);
+        Timer_TxTimer();
+        rxCount_ = 0;
+    } else {
+        // 'Y': something that is not a radio in programming mode answered.
+        if (!records_.config.autoSearchPort) {
+            Fail();
+            return;
+        }
+        ++foundPortIndex_;
+        if (foundPortIndex_ >= static_cast<int>(foundPorts_.size())) {
+            Fail();
+            return;
+        }
+        if (!ComInit_AutoSeach()) return;
+        Timer_TxTimer();
+        rxCount_ = 0;
+    }
+    if (!Finished()) timers_.Start(EngineTimer::Rx, kPollMs);
+}
+
+void ProgrammingEngine::CopyReplyData(std::size_t asked) {
+    // Never copy more than was asked for, than arrived, or than the image holds.
+    std::size_t count = std::min<std::size_t>(rxBuffer_[3], asked);
+    count = std::min(count, rxCount_ - 4);
+    if (blockOffset_ >= image_.size()) return;
+    count = std::min(count, image_.size() - blockOffset_);
+    std::copy(rxBuffer_ + 4, rxBuffer_ + 4 + count, image_.begin() + static_cast<std::ptrdiff_t>(blockOffset_));
+}
+
+void ProgrammingEngine::ReceiveInPasswordBlock() {
+    if (rxCount_ < 20) {
+        timers_.Start(EngineTimer::Rx, kPollMs);
+        return;
+    }
+    if (rxBuffer_[0] != kWriteCommand) {
+        Fail();
+        return;
+    }
+    CopyReplyData(16);
+    blockOffset_ += 16;
+    if (blockOffset_ < 32) {
+        RestartTimeOut(kTimeOutMs);
+        Timer_TxTimer();
+    } else {
+        PasswordBlock block;
+        std::copy(image_.begin(), image_.begin() + 16, block.begin());
+        const ConfigRecord& record = records_.config.record;
+        if (!PasswordBlockCheck(block, FieldText(record.accessPassword, sizeof record.accessPassword))) {
+            Agr_PasswordError();
+            return;
+        }
+        stepIndex_ = 0;
+        blockOffset_ = 0;
+        progressBytes_ = 0;
+        transferIsRead_ = direction_;
+        linkState_ = LinkState::Transfer;
+        RestartTimeOut(kTimeOutMs);
+        Timer_TxTimer();
+        rxCount_ = 0;
+    }
+    if (!Finished()) timers_.Start(EngineTimer::Rx, kPollMs);
+}
+
+void ProgrammingEngine::ReceiveInTransfer() {
+    if (rxCount_ != expectedReplyLength_) {
+        // Not yet complete, or longer than asked: a longer reply is never accepted
+        // and the next send tick repeats the request.
+        timers_.Start(EngineTimer::Rx, kPollMs);
+        return;
+    }
+    if (transferIsRead_ == 0) {
+        if (rxBuffer_[0] != kAcknowledge) {
+            Fail();
+            return;
+        }
+    } else {
+        if (rxBuffer_[0] != kWriteCommand) {
+            Fail();
+            return;
+        }
+        CopyReplyData(expectedReplyLength_ - 4);
+    }
+    blockOffset_ += 16;
+    progressBytes_ += 16;
+    Timer_TxTimer();
+    if (Finished()) return;
+    RestartTimeOut(kTimeOutMs);
+    rxCount_ = 0;
+    timers_.Start(EngineTimer::Rx, kPollMs);
+}
+
+// ---- Endings ------------------------------------------------------------
+
+void ProgrammingEngine::RestartTimeOut(int periodMs) {
+    timers_.Stop(EngineTimer::TimeOut);
+    timers_.Start(EngineTimer::TimeOut, periodMs);
+}
+
+void ProgrammingEngine::SetProgress(int percent) {
+    progress_ = percent;
+    view_.SetProgress(percent);
+}
+
+void ProgrammingEngine::Agr_Close() {
+    SetProgress(0);
+    timers_.Stop(EngineTimer::Tx);
+    timers_.Stop(EngineTimer::Rx);
+    timers_.Stop(EngineTimer::TimeOut);
+    if (port_.IsOpen()) port_.Close();
+}
+
+void ProgrammingEngine::EndWithMessage(RunOutcome outcome, int messageEntry) {
+    Agr_Close();
+    outcome_ = outcome;
+    const TextTable texts = SelectTextTable(TextFamily::ProgramDialog);
+    endMessage_ = GetText(texts, messageEntry);
+    if (outcome == RunOutcome::CommunicationFailed) {
+        if (lastPortError_ == PortError::PermissionDenied)
+            endMessage_ += "\n" + GetText(texts, program_text::PortPermissionDenied);
+        else if (lastPortError_ == PortError::NotFound || lastPortError_ == PortError::Busy)
+            endMessage_ += "\n" + GetText(texts, program_text::PortUnavailable);
+    }
+    view_.ShowMessage(endMessage_);
+    if (outcome == RunOutcome::Success) ApplySuccess();
+    view_.CloseView();
+}
+
+void ProgrammingEngine::Timer_TimeOutTimer() {
+    if (Finished()) return;
+    EndWithMessage(RunOutcome::CommunicationFailed, program_text::CommunicationFailed);
+}
+
+void ProgrammingEngine::Fail() { Timer_TimeOutTimer(); }
+
+void ProgrammingEngine::Agr_PasswordError() { EndWithMessage(RunOutcome::PasswordError, program_text::PasswordError); }
+
+void ProgrammingEngine::EndOldVersion() {
+    if (!Send({kEnd})) return;
+    EndWithMessage(RunOutcome::OldVersion, program_text::OldVersionDevice);
+}
+
+void ProgrammingEngine::FormClose() {
+    SetProgress(0);
+    timers_.Stop(EngineTimer::Tx);
+    timers_.Stop(EngineTimer::Rx);
+    timers_.Stop(EngineTimer::TimeOut);
+    if (port_.IsOpen()) port_.Close();
+    if (outcome_ == RunOutcome::Running) outcome_ = RunOutcome::Cancelled;
+}
+
+}  // namespace z62

@@ -1,0 +1,160 @@
+// One programming run with a radio: wake-up, variant letter, password check,
+// then the 16-byte blocks of an operation, driven by the send, receive and
+// time-out timers; it ends with success, failure or a wrong password.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "config/config_state.h"
+#include "link/engine_timers.h"
+#include "link/memory_map.h"
+#include "link/program_view.h"
+#include "link/radio_image.h"
+#include "link/serial_port.h"
+#include "service/alignment_record.h"
+#include "service/calibration.h"
+
+namespace z62 {
+
+// What a run does: the operation code with its direction.
+enum Operation : int {
+    OperationConfig = 0,       // Read / Write
+    OperationAlignment = 1,    // AdjustmentRead / AdjustmentWrite
+    OperationPassword = 5,     // PasswordWrite
+    OperationChipStatus = 7,   // Read1846Status
+    OperationCustomId = 11,    // ReadCustom / SetCustomWrite
+};
+enum Direction : int { DirectionWrite = 0, DirectionRead = 1 };
+
+enum class LinkState { Wakeup, PasswordBlock, Transfer };
+
+enum class RunOutcome { NotStarted, Running, Success, CommunicationFailed, PasswordError, OldVersion, Cancelled };
+
+// The records a run reads from and fills. They belong to the caller and must
+// outlive the run; results reach them only after a successful run.
+struct RadioRecords {
+    ConfigState& config;
+    AlignmentRecord& alignment;
+    std::uint8_t& customId;
+};
+
+class ProgrammingEngine {
+public:
+    ProgrammingEngine(SerialPort& port, EngineTimers& timers, ProgramView& view, RadioRecords records);
+
+    // Chooses the operation before the run starts.
+    void SetOperation(int operation, int direction);
+
+    // The start button: scans and opens the port and starts the timers.
+    void ProgramStartClick();
+    // The timers' handlers.
+    void Timer_TxTimer();
+    void Timer_RxTimer();
+    void Timer_TimeOutTimer();
+    // The dialog closes by other means (Cancel, close box): stop everything, no message.
+    void FormClose();
+
+    RunOutcome Outcome() const { return outcome_; }
+    bool Finished() const { return outcome_ != RunOutcome::NotStarted && outcome_ != RunOutcome::Running; }
+    // Why the last port open failed, if it did.
+    PortError LastPortError() const { return lastPortError_; }
+    // The message that ended the run, as shown.
+    const std::string& EndMessage() const { return endMessage_; }
+
+    // Run state, visible to the tests and the dialogs.
+    int Operation() const { return operation_; }
+    int Direction() const { return direction_; }
+    RadioVariant Variant() const { return variant_; }
+    LinkState State() const { return linkState_; }
+    int Progress() const { return progress_; }
+    const std::vector<int>& FoundPorts() const { return foundPorts_; }
+    int FoundPortIndex() const { return foundPortIndex_; }
+    const RadioImage& Image() const { return image_; }
+    const CalibrationSnapshot& Snapshot() const { return snapshot_; }
+
+    // Where a write takes the programming date from (the local clock unless a test says otherwise).
+    void SetDateSource(std::function<LocalDateTime()> source) { dateSource_ = std::move(source); }
+
+    // The ports 1..9 that can be opened now.
+    std::vector<int> ComScan();
+
+private:
+    // Port opening.
+    bool ComInit(int number);
+    bool ComInit_AutoSeach();
+
+    // Frame senders.
+    void Agr_WriteReq_1();
+    void ReadData(std::uint16_t address, std::uint8_t length);
+    void WriteData(std::uint16_t address, std::uint8_t length, const std::uint8_t* source);
+    void Agr_WriteReq_4();
+    void WriteEnding();
+    bool Send(std::initializer_list<std::uint8_t> bytes);
+    bool Send(const std::vector<std::uint8_t>& bytes);
+
+    // Receive handling by state.
+    void ReceiveInWakeup();
+    void ReceiveInPasswordBlock();
+    void ReceiveInTransfer();
+    void DropFirstBytes(int count);
+    void CopyReplyData(std::size_t asked);
+
+    // Endings.
+    void Agr_Close();
+    void Fail();
+    void Agr_PasswordError();
+    void EndOldVersion();
+    void EndWithMessage(RunOutcome outcome, int messageEntry);
+    void SetProgress(int percent);
+    void RestartTimeOut(int periodMs);
+
+    // The operations, one function each; called by the send tick in Transfer.
+    void RunOperation();
+    void Read();
+    void Write();
+    void AdjustmentRead();
+    void AdjustmentWrite();
+    void Read1846Status();
+    void PasswordWrite();
+    void ReadCustom();
+    void SetCustomWrite();
+    // Sends the next block of a step over [BlockOffset, end) or tells that the step is done.
+    bool NextRead(std::size_t end, std::uint16_t address);
+    bool NextWrite(std::size_t end, std::uint16_t address, const std::uint8_t* source);
+    void ApplySuccess();
+
+    SerialPort& port_;
+    EngineTimers& timers_;
+    ProgramView& view_;
+    RadioRecords records_;
+
+    int operation_ = OperationConfig;
+    int direction_ = DirectionRead;
+    int transferIsRead_ = 1;
+    LinkState linkState_ = LinkState::Wakeup;
+    int stepIndex_ = 0;
+    std::size_t blockOffset_ = 0;
+    std::size_t expectedReplyLength_ = 0;
+    RadioVariant variant_ = RadioVariant::None;
+    int handshakeRetries_ = 0;
+    int progressBytes_ = 0;
+    int progressStepBytes_ = 10;
+    int progress_ = 0;
+    std::uint8_t rxBuffer_[255] = {};
+    std::size_t rxCount_ = 0;
+    RadioImage image_{};
+    CalibrationBlock calibrationBlock_{};
+    CalibrationSnapshot snapshot_{};
+
+    std::vector<int> foundPorts_;
+    int foundPortIndex_ = 0;
+    PortError lastPortError_ = PortError::None;
+    std::function<LocalDateTime()> dateSource_ = CurrentLocalDateTime;
+    RunOutcome outcome_ = RunOutcome::NotStarted;
+    std::string endMessage_;
+};
+
+}  // namespace z62

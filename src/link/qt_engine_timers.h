@@ -1,0 +1,32 @@
+// The engine's three timers as QTimers on the thread's event loop (precise, so
+// the 3 ms and 10 ms polls keep their periods), and a sleep that blocks.
+#pragma once
+
+#include <QObject>
+#include <QTimer>
+
+#include "link/engine_timers.h"
+
+namespace z62 {
+
+class ProgrammingEngine;
+
+class QtEngineTimers : public QObject, public EngineTimers {
+    Q_OBJECT
+public:
+    explicit QtEngineTimers(QObject* parent = nullptr);
+    // The engine whose handlers the timers call.
+    void Attach(ProgrammingEngine* engine) { engine_ = engine; }
+
+    void Start(EngineTimer timer, int periodMs) override;
+    void Stop(EngineTimer timer) override;
+    void Sleep(int ms) override;
+
+private:
+    QTimer& TimerOf(EngineTimer timer);
+
+    ProgrammingEngine* engine_ = nullptr;
+    QTimer tx_, rx_, timeOut_;
+};
+
+}  // namespace z62

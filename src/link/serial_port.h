@@ -1,0 +1,47 @@
+// What the programming engine needs of a serial port: open a numbered port
+// (COM1..COM9) at 9600 baud 8N1, purge, write, count and read waiting bytes, close.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+namespace z62 {
+
+// Purge masks of the programming protocol.
+inline constexpr std::uint8_t kPurgeTxAbort = 0x01;
+inline constexpr std::uint8_t kPurgeRxAbort = 0x02;
+inline constexpr std::uint8_t kPurgeTxClear = 0x04;
+inline constexpr std::uint8_t kPurgeRxClear = 0x08;
+inline constexpr std::uint8_t kPurgeAll = 0x0F;
+
+// Why a port did not open.
+enum class PortError {
+    None,
+    NotFound,          // no such device, or no device for that COM number
+    Busy,              // held by another program
+    PermissionDenied,  // the user may not open the device
+    SettingsRefused,   // opened, but the line settings could not be applied
+};
+
+class SerialPort {
+public:
+    virtual ~SerialPort() = default;
+
+    // Opens port `number` (1..9) exclusively and applies 9600 baud, 8 data
+    // bits, no parity, 1 stop bit, no flow control, DTR and RTS asserted.
+    virtual PortError Open(int number) = 0;
+    // Whether port `number` can be opened now (opened and closed at once).
+    virtual bool Probe(int number) = 0;
+    virtual bool IsOpen() const = 0;
+    virtual void Purge(std::uint8_t mask) = 0;
+    // False when the port failed (device gone).
+    virtual bool Write(std::span<const std::uint8_t> bytes) = 0;
+    // Bytes waiting in the input queue; negative when the port failed.
+    virtual long BytesWaiting() = 0;
+    // Reads up to `size` waiting bytes; returns how many, negative on failure.
+    virtual long Read(std::uint8_t* buffer, std::size_t size) = 0;
+    virtual void Close() = 0;
+};
+
+}  // namespace z62

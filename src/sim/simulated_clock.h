@@ -1,0 +1,49 @@
+// A clock for running the programming engine without waiting: the engine's
+// timers fire in time order as fast as the machine goes, and sleeps only move
+// the clock on.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "link/engine_timers.h"
+
+namespace z62 {
+
+class ProgrammingEngine;
+
+class SimulatedClock : public EngineTimers {
+public:
+    void Start(EngineTimer timer, int periodMs) override;
+    void Stop(EngineTimer timer) override;
+    void Sleep(int ms) override { nowMs_ += ms; }
+
+    std::int64_t NowMs() const { return nowMs_; }
+    bool Running(EngineTimer timer) const { return timers_[Index(timer)].running; }
+    int Period(EngineTimer timer) const { return timers_[Index(timer)].periodMs; }
+
+    // Fires the engine's timers in order until the run ends or `limitMs` of
+    // simulated time have passed; returns whether the run ended.
+    bool RunUntilFinished(ProgrammingEngine& engine, std::int64_t limitMs = 120000);
+    // Fires timers until the simulated time reaches `untilMs`.
+    void RunUntil(ProgrammingEngine& engine, std::int64_t untilMs);
+
+    // How many times each timer fired.
+    int Fired(EngineTimer timer) const { return timers_[Index(timer)].fired; }
+
+private:
+    struct Timer {
+        bool running = false;
+        int periodMs = 0;
+        std::int64_t dueMs = 0;
+        int fired = 0;
+    };
+    static std::size_t Index(EngineTimer timer) { return static_cast<std::size_t>(timer); }
+    // Fires the earliest due timer; false when none runs or it is due after `untilMs`.
+    bool FireNext(ProgrammingEngine& engine, std::int64_t untilMs);
+
+    std::int64_t nowMs_ = 0;
+    std::array<Timer, 3> timers_{};
+};
+
+}  // namespace z62

@@ -1,0 +1,85 @@
+// Simulated serial ports.
+#include "sim/simulated_port.h"
+
+namespace z62 {
+
+SimulatedPort::Line& SimulatedPort::Connect(int number, SimRadio* radio) {
+    Line& line = LineOf(number);
+    line.radio = radio;
+    line.exists = true;
+    return line;
+}
+
+PortError SimulatedPort::Open(int number) {
+    if (number < 1 || number > 9 || IsOpen()) return PortError::Busy;
+    const Line& line = LineOf(number);
+    if (!line.exists) return PortError::NotFound;
+    if (line.permissionDenied) return PortError::PermissionDenied;
+    if (line.busy) return PortError::Busy;
+    if (line.refusesSettings) return PortError::SettingsRefused;
+    openNumber_ = number;
+    writesOnOpenPort_ = 0;
+    incoming_.clear();
+    opened_.push_back(number);
+    return PortError::None;
+}
+
+bool SimulatedPort::Probe(int number) {
+    if (number < 1 || number > 9) return false;
+    const Line& line = LineOf(number);
+    return line.exists && !line.busy && !line.permissionDenied && openNumber_ != number;
+}
+
+bool SimulatedPort::Failed() {
+    if (!IsOpen()) return true;
+    const Line& line = LineOf(openNumber_);
+    return line.failAfterWrites >= 0 && writesOnOpenPort_ >= line.failAfterWrites;
+}
+
+void SimulatedPort::Purge(std::uint8_t mask) {
+    if (!(mask & (kPurgeRxClear | kPurgeRxAbort))) return;
+    // Bytes still on their way are not in the driver's queue yet and survive.
+    while (!incoming_.empty() && incoming_.front().atMs <= clock_.NowMs()) incoming_.pop_front();
+}
+
+bool SimulatedPort::Write(std::span<const std::uint8_t> bytes) {
+    if (Failed()) return false;
+    ++writesOnOpenPort_;
+    writes_.emplace_back(bytes.begin(), bytes.end());
+    SimRadio* radio = LineOf(openNumber_).radio;
+    if (!radio) return true;
+    const std::int64_t at = clock_.NowMs() + replyDelayMs_;
+    for (std::uint8_t byte : radio->Receive(bytes)) incoming_.push_back({byte, at});
+    return true;
+}
+
+void SimulatedPort::InjectIncoming(const std::vector<std::uint8_t>& bytes) {
+    for (std::uint8_t byte : bytes) incoming_.push_back({byte, clock_.NowMs()});
+}
+
+long SimulatedPort::BytesWaiting() {
+    if (Failed()) return -1;
+    long count = 0;
+    for (const Incoming& in : incoming_) {
+        if (in.atMs > clock_.NowMs()) break;
+        ++count;
+    }
+    return count;
+}
+
+long SimulatedPort::Read(std::uint8_t* buffer, std::size_t size) {
+    if (Failed()) return -1;
+    long count = 0;
+    while (static_cast<std::size_t>(count) < size && !incoming_.empty() && incoming_.front().atMs <= clock_.NowMs()) {
+        buffer[count++] = incoming_.front().byte;
+        incoming_.pop_front();
+    }
+    return count;
+}
+
+void SimulatedPort::Close() {
+    openNumber_ = 0;
+    incoming_.clear();
+}
+
+}  // namespace z62

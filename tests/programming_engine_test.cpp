@@ -1,0 +1,248 @@
+// The programming engine against a misbehaving line: noise, silence, lost and
+// damaged replies, other ports, and a port that goes away during a run.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "link_bench.h"
+
+namespace z62 {
+namespace {
+
+using testing::Blocks;
+using testing::LinkBench;
+using testing::operator+;
+
+std::vector<std::string> ReadLog() {
+    return std::vector<std::string>{"R4040", "R4050"} + Blocks('R', 0x4000, 3) + Blocks('R', 0x8080, 21);
+}
+
+int WakeupsSent(const SimulatedPort& port) {
+    int count = 0;
+    for (const auto& frame : port.Writes())
+        if (frame == std::vector<std::uint8_t>{'P', 'R', 'O', 'G', 'R', 'A', 'M'}) ++count;
+    return count;
+}
+
+TEST(ProgrammingEngineTest, TheFirstWakeupGoesOutOneSecondAfterTheStartSleep) {
+    LinkBench bench;
+    bench.engine.SetOperation(OperationConfig, DirectionRead);
+    bench.engine.ProgramStartClick();
+    EXPECT_EQ(bench.clock.NowMs(), 500);  // the start sleep blocks
+    EXPECT_EQ(bench.clock.Period(EngineTimer::TimeOut), 6000);
+    EXPECT_EQ(bench.clock.Period(EngineTimer::Rx), 10);
+    bench.clock.RunUntil(bench.engine, 1499);
+    EXPECT_EQ(WakeupsSent(bench.port), 0);
+    bench.clock.RunUntil(bench.engine, 1500);
+    EXPECT_EQ(WakeupsSent(bench.port), 1);
+    EXPECT_TRUE(bench.clock.RunUntilFinished(bench.engine));
+    EXPECT_EQ(bench.engine.Outcome(), RunOutcome::Success);
+}
+
+TEST(ProgrammingEngineTest, NoiseBeforeTheAnswerIsDropped) {
+    LinkBench bench('S');
+    bench.radio.faults().noiseBeforeAnswer = 5;
+    EXPECT_EQ(bench.Run(OperationConfig, DirectionRead), RunOutcome::Success);
+    EXPECT_EQ(bench.engine.Variant(), RadioVariant::S);
+}
+
+TEST(ProgrammingEngineTest, ASilentRadioFailsSixSecondsAfterTheStart) {
+    LinkBench bench;
+    bench.radio.faults().silent = true;
+    const ConfigState before = bench.config;
+    EXPECT_EQ(bench.Run(OperationConfig, DirectionRead), RunOutcome::CommunicationFailed);
+    EXPECT_EQ(bench.clock.NowMs(), 500 + 6000);
+    EXPECT_EQ(WakeupsSent(bench.port), 5);  // every second from 1.5 s to 5.5 s
+    EXPECT_EQ(bench.view.messages, std::vector<std::string>{"Communication False"});
+    EXPECT_EQ(bench.port.OpenNumber(), 0);
+    EXPECT_EQ(0, std::memcmp(&bench.config.record, &before.record, sizeof(ConfigRecord)));
+}
+
+TEST(ProgrammingEngineTest, SilenceLaterInTheRunFailsFiveSecondsAfterTheLastReply) {
+    LinkBench bench;
+    bench.radio.faults().dropReplies = 1000;
+    bench.radio.faults().dropRepliesAfter = 4;  // two handshake blocks, two settings blocks
+    const ConfigState before = bench.config;
+    EXPECT_EQ(bench.Run(OperationConfig, DirectionRead), RunOutcome::CommunicationFailed);
+    // The fourth reply came 4 ms after its request; five requests of the fifth block followed, one a second.
+    EXPECT_EQ(bench.RequestLog().size(), 4u + 5u);
+    EXPECT_EQ(0, std::memcmp(&bench.config.record, &before.record, sizeof(ConfigRecord)));
+}
+
+TEST(ProgrammingEngineTest, ALostReplyIsAskedForAgainASecondLater) {
+    LinkBench bench;
+    bench.radio.faults().dropReplies = 1;
+    bench.radio.faults().dropRepliesAfter = 10;
+    EXPECT_EQ(bench.Run(OperationConfig, DirectionRead), RunOutcome::Success);
+    auto expected = ReadLog();
+    expected.insert(expected.begin() + 11, expected[10]);  // the eleventh request went out twice
+    EXPECT_EQ(bench.RequestLog(), expected);
+}
+
+TEST(ProgrammingEngineTest, AReplyOneByteTooLongIsNotAcceptedAndTheRequestRepeats) {
+    LinkBench bench;
+    bench.radio.faults().extraByteReplies = 3;  // both handshake blocks pass (at least 20 bytes), the first settings block does not
+    EXPECT_EQ(bench.Run(OperationConfig, DirectionRead), RunOutcome::Success);
+    auto expected = ReadLog();
+    expected.insert(expected.begin() + 3, "R4000");
+    EXPECT_EQ(bench.RequestLog(), expected);
+}
+
+TEST(ProgrammingEngineTest, ABadAcknowledgementFailsTheWriteAtOnce) {
+    LinkBench bench;
+    bench.radio.faults().badAcknowledge = true;
+    EXPECT_EQ(bench.Run(OperationConfig, DirectionWrite), RunOutcome::CommunicationFailed);
+    EXPECT_EQ(bench.RequestLog().back(), "W4000");
+    EXPECT_LT(bench.clock.NowMs(), 2000);
+}
+
+TEST(ProgrammingEngineTest, AReplyWithAnotherAddressIsStoredAtTheRequestedPlace) {
+    LinkBench source;
+    source.config.record.sql = 9;
+    ASSERT_EQ(source.Run(OperationConfig, DirectionWrite), RunOutcome::Success);
+    LinkBench bench;
+    bench.radio.MemoryImage() = source.radio.MemoryImage();
+    bench.radio.faults().otherAddress = true;
+    EXPECT_EQ(bench.Run(OperationConfig, DirectionRead), RunOutcome::Success);
+    EXPECT_EQ(bench.config.record.sql, 9);
+}
+
+TEST(ProgrammingEngineTest, ALengthByteLargerThanTheDataCopiesOnlyWhatArrived) {
+    LinkBench source;
+    source.config.record.sql = 2;
+    ASSERT_EQ(source.Run(OperationConfig, DirectionWrite), RunOutcome::Success);
+    LinkBench bench;
+    bench.radio.MemoryImage() = source.radio.MemoryImage();
+    bench.radio.faults().lengthByteExcess = 200;
+    EXPECT_EQ(bench.Run(OperationConfig, DirectionRead), RunOutcome::Success);
+    EXPECT_EQ(bench.config.record.sql, 2);
+    // Nothing beyond the last channel block was touched.
+    EXPECT_TRUE(std::all_of(bench.engine.Image().begin() + 0x41D0, bench.engine.Image().end(),
+                            [](std::uint8_t b) { return b == 0; }));
+}
+
+TEST(ProgrammingEngineTest, AYAnswerFailsWithoutAutoSearch) {
+    LinkBench bench;
+    bench.radio.faults().answerY = true;
+    EXPECT_EQ(bench.Run(OperationConfig, DirectionRead), RunOutcome::CommunicationFailed);
+    EXPECT_LT(bench.clock.NowMs(), 2000);
+}
+
+TEST(ProgrammingEngineTest, AutoSearchMovesOnAfterAYAnswer) {
+    LinkBench bench;
+    SimRadio other('Y');
+    other.faults().answerY = true;
+    bench.port.Connect(1, &other);
+    bench.port.Connect(4, &bench.radio);
+    bench.config.autoSearchPort = true;
+    EXPECT_EQ(bench.Run(OperationConfig, DirectionRead), RunOutcome::Success);
+    EXPECT_EQ(bench.port.Opened(), (std::vector<int>{1, 4}));
+}
+
+TEST(ProgrammingEngineTest, AutoSearchGivesEachPortThreeWakeups) {
+    LinkBench bench;
+    SimRadio silent('B');
+    silent.faults().silent = true;
+    bench.port.Connect(1, &silent);
+    bench.port.Connect(2, nullptr);  // a port with nothing on it
+    bench.port.Connect(6, &bench.radio);
+    bench.config.autoSearchPort = true;
+    EXPECT_EQ(bench.Run(OperationConfig, DirectionRead), RunOutcome::Success);
+    EXPECT_EQ(bench.port.Opened(), (std::vector<int>{1, 2, 6}));
+    EXPECT_EQ(silent.WakeUps(), 3);
+    EXPECT_EQ(WakeupsSent(bench.port), 3 + 3 + 1);
+}
+
+TEST(ProgrammingEngineTest, AutoSearchFailsAfterTheLastPort) {
+    LinkBench bench;
+    bench.radio.faults().silent = true;
+    bench.port.Connect(2, nullptr);
+    bench.config.autoSearchPort = true;
+    EXPECT_EQ(bench.Run(OperationConfig, DirectionRead), RunOutcome::CommunicationFailed);
+    EXPECT_EQ(bench.port.Opened(), (std::vector<int>{1, 2}));
+    EXPECT_EQ(WakeupsSent(bench.port), 6);
+}
+
+TEST(ProgrammingEngineTest, AutoSearchSkipsBusyPortsAndPortsThatRefuseTheirSettings) {
+    LinkBench bench;
+    bench.port.Connect(2, nullptr).busy = true;
+    bench.port.Connect(3, nullptr).refusesSettings = true;
+    bench.port.Connect(5, &bench.radio);
+    bench.port.LineOf(1).exists = false;
+    bench.config.autoSearchPort = true;
+    EXPECT_EQ(bench.Run(OperationConfig, DirectionRead), RunOutcome::Success);
+    EXPECT_EQ(bench.engine.FoundPorts(), (std::vector<int>{3, 5}));
+    EXPECT_EQ(bench.port.Opened(), (std::vector<int>{5}));
+}
+
+TEST(ProgrammingEngineTest, AutoSearchWithoutAnyPortFailsAtOnce) {
+    LinkBench bench;
+    bench.port.LineOf(1).exists = false;
+    bench.config.autoSearchPort = true;
+    EXPECT_EQ(bench.Run(OperationConfig, DirectionRead), RunOutcome::CommunicationFailed);
+    EXPECT_EQ(bench.clock.NowMs(), 0);
+}
+
+TEST(ProgrammingEngineTest, APortWithoutPermissionSaysHowToFixIt) {
+    LinkBench bench;
+    bench.port.LineOf(1).permissionDenied = true;
+    EXPECT_EQ(bench.Run(OperationConfig, DirectionRead), RunOutcome::CommunicationFailed);
+    EXPECT_EQ(bench.engine.LastPortError(), PortError::PermissionDenied);
+    ASSERT_EQ(bench.view.messages.size(), 1u);
+    EXPECT_NE(bench.view.messages[0].find("Communication False"), std::string::npos);
+    EXPECT_NE(bench.view.messages[0].find("dialout"), std::string::npos);
+
+    LinkBench missing;
+    missing.config.comPort = 4;
+    EXPECT_EQ(missing.Run(OperationConfig, DirectionRead), RunOutcome::CommunicationFailed);
+    EXPECT_EQ(missing.engine.LastPortError(), PortError::NotFound);
+    EXPECT_EQ(missing.view.messages[0].find("dialout"), std::string::npos);
+}
+
+TEST(ProgrammingEngineTest, APortThatGoesAwayEndsTheRunAtOnce) {
+    for (int writes : {0, 3, 12}) {
+        LinkBench bench;
+        bench.port.LineOf(1).failAfterWrites = writes;
+        EXPECT_EQ(bench.Run(OperationConfig, DirectionWrite), RunOutcome::CommunicationFailed) << writes;
+        EXPECT_EQ(bench.port.OpenNumber(), 0);
+        EXPECT_LT(bench.clock.NowMs(), 2500) << "no waiting for the time-out";
+    }
+}
+
+TEST(ProgrammingEngineTest, FloodedInputIsPurgedAndTheRequestRepeats) {
+    LinkBench bench;
+    bench.engine.SetOperation(OperationConfig, DirectionRead);
+    bench.engine.ProgramStartClick();
+    bench.clock.RunUntil(bench.engine, 1400);
+    bench.port.InjectIncoming(std::vector<std::uint8_t>(300, 0x55));
+    EXPECT_TRUE(bench.clock.RunUntilFinished(bench.engine));
+    EXPECT_EQ(bench.engine.Outcome(), RunOutcome::Success);
+}
+
+TEST(ProgrammingEngineTest, ClosingTheDialogStopsEverythingWithoutAMessage) {
+    LinkBench bench;
+    bench.radio.faults().silent = true;
+    bench.engine.SetOperation(OperationConfig, DirectionRead);
+    bench.engine.ProgramStartClick();
+    bench.clock.RunUntil(bench.engine, 2000);
+    bench.engine.FormClose();
+    EXPECT_EQ(bench.engine.Outcome(), RunOutcome::Cancelled);
+    EXPECT_EQ(bench.port.OpenNumber(), 0);
+    EXPECT_FALSE(bench.clock.Running(EngineTimer::Tx));
+    EXPECT_FALSE(bench.clock.Running(EngineTimer::Rx));
+    EXPECT_FALSE(bench.clock.Running(EngineTimer::TimeOut));
+    EXPECT_TRUE(bench.view.messages.empty());
+}
+
+TEST(ProgrammingEngineTest, ProgressRisesToOneHundredThenResets) {
+    LinkBench bench;
+    EXPECT_EQ(bench.Run(OperationConfig, DirectionRead), RunOutcome::Success);
+    const auto& p = bench.view.progress;
+    EXPECT_NE(std::find(p.begin(), p.end(), 1), p.end());
+    EXPECT_NE(std::find(p.begin(), p.end(), 91), p.end());
+    EXPECT_NE(std::find(p.begin(), p.end(), 100), p.end());
+    EXPECT_EQ(p.back(), 0);
+}
+
+}  // namespace
+}  // namespace z62
