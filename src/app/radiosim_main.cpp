@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "config/safe_file.h"
+#include "sim/factory_memory.h"
 #include "sim/sim_radio.h"
 
 namespace {
@@ -39,7 +40,8 @@ void PrintUsage() {
                  "                    [--link PATH] [--paced] [--turnaround MS]\n"
                  "Serves a simulated radio on a pseudo-terminal and prints its device path.\n"
                  "  --memory FILE   radio memory (32768 bytes, 0x4000..0xBFFF): loaded when it exists,\n"
-                 "                  saved after every programming session and at exit\n"
+                 "                  saved after every programming session and at exit; without it\n"
+                 "                  the radio starts as it leaves the factory\n"
                  "  --link PATH     also make PATH a symbolic link to the device\n"
                  "  --paced         send and take bytes at the pace of a 9600-baud line\n"
                  "  --turnaround MS wait this long before each reply\n";
@@ -125,9 +127,13 @@ int main(int argc, char** argv) {
     }
 
     z62::SimRadio radio(options.variant);
-    if (!options.memoryFile.empty() && std::filesystem::exists(options.memoryFile) && !LoadMemory(options.memoryFile, radio)) {
-        std::cerr << "z62-radiosim: cannot read " << options.memoryFile << "\n";
-        return 2;
+    if (!options.memoryFile.empty() && std::filesystem::exists(options.memoryFile)) {
+        if (!LoadMemory(options.memoryFile, radio)) {
+            std::cerr << "z62-radiosim: cannot read " << options.memoryFile << "\n";
+            return 2;
+        }
+    } else {
+        z62::LoadFactoryMemory(radio);
     }
     if (options.passwordGiven) radio.SetPassword(options.password);
     if (options.identity >= 0) *radio.Memory(0x4050) = static_cast<std::uint8_t>(options.identity);

@@ -1,13 +1,14 @@
 // QTimers driving the programming engine.
 #include "link/qt_engine_timers.h"
 
+#include <QEventLoop>
 #include <QThread>
 
 #include "link/programming_engine.h"
 
 namespace z62 {
 
-QtEngineTimers::QtEngineTimers(QObject* parent) : QObject(parent) {
+QtEngineTimers::QtEngineTimers(bool blockingSleep, QObject* parent) : QObject(parent), blockingSleep_(blockingSleep) {
     for (QTimer* timer : {&tx_, &rx_, &timeOut_}) timer->setTimerType(Qt::PreciseTimer);
     connect(&tx_, &QTimer::timeout, this, [this] {
         if (engine_) engine_->Timer_TxTimer();
@@ -33,6 +34,14 @@ void QtEngineTimers::Start(EngineTimer timer, int periodMs) { TimerOf(timer).sta
 
 void QtEngineTimers::Stop(EngineTimer timer) { TimerOf(timer).stop(); }
 
-void QtEngineTimers::Sleep(int ms) { QThread::msleep(static_cast<unsigned long>(ms)); }
+void QtEngineTimers::Sleep(int ms) {
+    if (blockingSleep_) {
+        QThread::msleep(static_cast<unsigned long>(ms));
+        return;
+    }
+    QEventLoop loop;
+    QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+    loop.exec();
+}
 
 }  // namespace z62

@@ -14,7 +14,9 @@ class ProgrammingEngine;
 class QtEngineTimers : public QObject, public EngineTimers {
     Q_OBJECT
 public:
-    explicit QtEngineTimers(QObject* parent = nullptr);
+    // A blocking sleep freezes the thread as the window's runs do; otherwise the
+    // event loop goes on during a sleep, so that other runs keep their pace.
+    explicit QtEngineTimers(bool blockingSleep = true, QObject* parent = nullptr);
     // The engine whose handlers the timers call.
     void Attach(ProgrammingEngine* engine) { engine_ = engine; }
 
@@ -25,6 +27,7 @@ public:
 private:
     QTimer& TimerOf(EngineTimer timer);
 
+    bool blockingSleep_;
     ProgrammingEngine* engine_ = nullptr;
     QTimer tx_, rx_, timeOut_;
 };

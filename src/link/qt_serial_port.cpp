@@ -106,13 +106,19 @@ void QtSerialPort::Close() {
 
 std::function<std::string(int)> SystemPortLocator(const PortPaths& configured) {
     return [configured](int number) {
-        if (number >= 1 && number <= 9 && !configured[static_cast<std::size_t>(number - 1)].empty())
-            return configured[static_cast<std::size_t>(number - 1)];
         std::vector<std::string> devices;
         for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts())
             devices.push_back(info.systemLocation().toStdString());
         return ResolvePortPath(number, configured, OrderSerialDevices(devices));
     };
+}
+
+std::vector<int> ProbeSystemPorts(const PortPaths& configured) {
+    const auto locate = SystemPortLocator(configured);
+    std::vector<int> found;
+    for (int number = 1; number <= 9; ++number)
+        if (QtSerialPort::TryOpen(locate(number)) == PortError::None) found.push_back(number);
+    return found;
 }
 
 }  // namespace z62

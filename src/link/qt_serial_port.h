@@ -5,6 +5,7 @@
 #include <QSerialPort>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "config/settings.h"
 #include "link/serial_port.h"
@@ -38,5 +39,8 @@ private:
 
 // The device path of COMn from the [ports] map, else the n-th serial device of the system.
 std::function<std::string(int)> SystemPortLocator(const PortPaths& configured);
+
+// The COM numbers 1..9 whose devices can be opened now.
+std::vector<int> ProbeSystemPorts(const PortPaths& configured);
 
 }  // namespace z62

@@ -1,0 +1,887 @@
+// Channel lists as CSV: writing the generic layout, reading it as spreadsheets
+// write it, checking every row, and storing the channels as the grid does.
+#include "config/channel_csv.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <set>
+
+#include "config/gbk_text.h"
+#include "config/tone_codec.h"
+
+namespace z62 {
+namespace {
+
+// ---------------------------------------------------------------------------
+// Column names and the tone modes of the layout.
+
+constexpr std::string_view kLocation = "Location";
+constexpr std::string_view kName = "Name";
+constexpr std::string_view kFrequency = "Frequency";
+constexpr std::string_view kDuplex = "Duplex";
+constexpr std::string_view kOffset = "Offset";
+constexpr std::string_view kTone = "Tone";
+constexpr std::string_view kRToneFreq = "rToneFreq";
+constexpr std::string_view kCToneFreq = "cToneFreq";
+constexpr std::string_view kDtcsCode = "DtcsCode";
+constexpr std::string_view kDtcsPolarity = "DtcsPolarity";
+constexpr std::string_view kRxDtcsCode = "RxDtcsCode";
+constexpr std::string_view kCrossMode = "CrossMode";
+constexpr std::string_view kMode = "Mode";
+constexpr std::string_view kTStep = "TStep";
+constexpr std::string_view kSkip = "Skip";
+constexpr std::string_view kPower = "Power";
+
+constexpr std::array<std::string_view, 21> kExportColumns = {
+    kLocation, kName,  kFrequency, kDuplex, kOffset, kTone,    kRToneFreq, kCToneFreq, kDtcsCode, kDtcsPolarity, kRxDtcsCode,
+    kCrossMode, kMode, kTStep,     kSkip,   kPower,  "Comment", "URCALL",  "RPT1CALL", "RPT2CALL", "DVCODE"};
+
+constexpr std::size_t kNameBytes = sizeof(ChInfor::name);
+
+enum class ToneKind { Off, Ctcss, Dcs };
+
+// Where one direction of a channel's tone comes from in a row: its kind, the
+// column that holds the tone and, for DCS, which letter of DtcsPolarity
+// (0 transmit, 1 receive) gives its polarity.
+struct ToneSide {
+    ToneKind kind = ToneKind::Off;
+    std::string_view column;
+    int polarityLetter = 0;
+};
+
+// One value of the Tone column (with its CrossMode for "Cross"): what the
+// channel sends and what it listens for.
+struct ToneMode {
+    std::string_view tone;
+    std::string_view crossMode;
+    ToneSide transmit;
+    ToneSide receive;
+};
+
+constexpr ToneSide kNoTone{};
+constexpr ToneSide kTxCtcss{ToneKind::Ctcss, kRToneFreq, 0};
+constexpr ToneSide kRxCtcss{ToneKind::Ctcss, kCToneFreq, 0};
+constexpr ToneSide kTxDcs{ToneKind::Dcs, kDtcsCode, 0};
+constexpr ToneSide kRxDcs{ToneKind::Dcs, kRxDtcsCode, 1};
+
+// In the order export prefers them: the plain modes before the cross modes
+// that could say the same.
+constexpr std::array<ToneMode, 11> kToneModes = {{
+    {"", "", kNoTone, kNoTone},
+    {"Tone", "", kTxCtcss, kNoTone},
+    {"TSQL", "", kRxCtcss, kRxCtcss},
+    {"DTCS", "", kTxDcs, ToneSide{ToneKind::Dcs, kDtcsCode, 1}},
+    {"Cross", "Tone->Tone", kTxCtcss, kRxCtcss},
+    {"Cross", "Tone->DTCS", kTxCtcss, kRxDcs},
+    {"Cross", "DTCS->Tone", kTxDcs, kRxCtcss},
+    {"Cross", "->Tone", kNoTone, kRxCtcss},
+    {"Cross", "->DTCS", kNoTone, kRxDcs},
+    {"Cross", "DTCS->", kTxDcs, kNoTone},
+    {"Cross", "DTCS->DTCS", kTxDcs, kRxDcs},
+}};
+
+// ---------------------------------------------------------------------------
+// Small text helpers.
+
+std::string_view Trim(std::string_view text) {
+    const auto isSpace = [](char c) { return c == ' ' || c == '\t'; };
+    while (!text.empty() && isSpace(text.front())) text.remove_prefix(1);
+    while (!text.empty() && isSpace(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+char AsciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// Keyword cells are compared without regard to case: a spreadsheet that
+// capitalises "off" as "Off" should not make the file unreadable.
+bool SameKeyword(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return AsciiUpper(x) == AsciiUpper(y);
+           });
+}
+
+bool AllDigits(std::string_view text, char highest = '9') {
+    return std::all_of(text.begin(), text.end(), [highest](char c) { return c >= '0' && c <= highest; });
+}
+
+std::string FormatMhz(std::uint64_t hz) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%llu.%06llu", static_cast<unsigned long long>(hz / 1000000),
+                  static_cast<unsigned long long>(hz % 1000000));
+    return text;
+}
+
+std::string FormatCtcss(std::uint16_t tenths) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%u.%u", static_cast<unsigned>(tenths / 10), static_cast<unsigned>(tenths % 10));
+    return text;
+}
+
+std::string FormatDcsCode(std::uint16_t code) {
+    char text[8];
+    std::snprintf(text, sizeof text, "%03o", static_cast<unsigned>(code & 0x1FF));
+    return text;
+}
+
+// ---------------------------------------------------------------------------
+// Export.
+
+// A stored tone as the layout sees it: value 0 or 0xFFFF, or an unknown type,
+// is no tone at all, as on the channel grid.
+struct ToneSetting {
+    ToneKind kind = ToneKind::Off;
+    std::uint16_t value = 0;  // tenths of a hertz, or the 9-bit DCS code
+    char polarity = 'N';
+};
+
+ToneSetting StoredTone(std::uint8_t type, std::uint16_t value) {
+    if (value == 0 || value == kToneOffTyped) return {};
+    switch (type) {
+        case ToneCtcss:
+            return {ToneKind::Ctcss, value, 'N'};
+        case ToneDcsNormal:
+            return {ToneKind::Dcs, static_cast<std::uint16_t>(value & 0x1FF), 'N'};
+        case ToneDcsInverted:
+            return {ToneKind::Dcs, static_cast<std::uint16_t>(value & 0x1FF), 'R'};
+        default:
+            return {};
+    }
+}
+
+// Whether a tone mode can say "send `transmit`, listen for `receive`": the
+// kinds match and, where both directions share one column, so do the values.
+bool ModeFits(const ToneMode& mode, const ToneSetting& transmit, const ToneSetting& receive) {
+    if (mode.transmit.kind != transmit.kind || mode.receive.kind != receive.kind) return false;
+    if (transmit.kind != ToneKind::Off && mode.transmit.column == mode.receive.column)
+        return transmit.value == receive.value;
+    return true;
+}
+
+std::string QuoteCell(std::string_view cell) {
+    if (cell.find_first_of(",\"\r\n") == std::string_view::npos && Trim(cell).size() == cell.size())
+        return std::string(cell);
+    std::string quoted = "\"";
+    for (char c : cell) {
+        if (c == '"') quoted += '"';
+        quoted += c;
+    }
+    quoted += '"';
+    return quoted;
+}
+
+std::string ChannelName(const ChInfor& row) {
+    const std::size_t length = std::find(row.name, row.name + kNameBytes, '\0') - row.name;
+    return GbkToUtf8(std::string_view(row.name, length));
+}
+
+std::string ExportLine(int channel, const ChInfor& row) {
+    std::map<std::string_view, std::string> cells = {
+        {kRToneFreq, "88.5"}, {kCToneFreq, "88.5"}, {kDtcsCode, "023"},
+        {kRxDtcsCode, "023"}, {kCrossMode, "Tone->Tone"},
+    };
+    const std::uint32_t rx = row.rxFreq;
+    const std::uint32_t tx = row.txFreq;
+    cells[kLocation] = std::to_string(channel);
+    cells[kName] = ChannelName(row);
+    cells[kFrequency] = FormatMhz(rx);
+    // TX is always within the same band as RX, so a repeater shift says it
+    // best; "split" is only read, never written.
+    if (tx == 0) {
+        cells[kDuplex] = "off";
+        cells[kOffset] = FormatMhz(0);
+    } else if (tx == rx) {
+        cells[kOffset] = FormatMhz(0);
+    } else {
+        cells[kDuplex] = tx > rx ? "+" : "-";
+        cells[kOffset] = FormatMhz(tx > rx ? tx - rx : rx - tx);
+    }
+
+    const ToneSetting transmit = StoredTone(row.txToneType, row.txTone);
+    const ToneSetting receive = StoredTone(row.rxToneType, row.rxTone);
+    std::string polarity = "NN";
+    for (const ToneMode& mode : kToneModes) {
+        if (!ModeFits(mode, transmit, receive)) continue;
+        cells[kTone] = std::string(mode.tone);
+        if (!mode.crossMode.empty()) cells[kCrossMode] = std::string(mode.crossMode);
+        for (const auto& [side, setting] : {std::pair{mode.transmit, transmit}, std::pair{mode.receive, receive}}) {
+            if (side.kind == ToneKind::Ctcss) cells[side.column] = FormatCtcss(setting.value);
+            if (side.kind == ToneKind::Dcs) {
+                cells[side.column] = FormatDcsCode(setting.value);
+                polarity[static_cast<std::size_t>(side.polarityLetter)] = setting.polarity;
+            }
+        }
+        break;  // every pair of kinds has a mode, so this is always reached
+    }
+    cells[kDtcsPolarity] = polarity;
+    cells[kMode] = row.chFlags2 & kFlags2Wide ? "FM" : "NFM";
+    cells[kTStep] = rx % 5000 == 0 && tx % 5000 == 0 ? "5.00" : "6.25";
+    cells[kSkip] = row.chFlags2 & kFlags2ScanAdd ? "" : "S";
+    cells[kPower] = row.chFlags2 & kFlags2HighPower ? "High" : "Low";
+
+    std::string line;
+    for (std::size_t i = 0; i < kExportColumns.size(); ++i) {
+        if (i > 0) line += ',';
+        line += QuoteCell(cells[kExportColumns[i]]);
+    }
+    return line + "\r\n";
+}
+
+// ---------------------------------------------------------------------------
+// Reading CSV text.
+
+struct CsvRecord {
+    int line = 0;  // the file line the record starts on
+    std::vector<std::string> cells;
+};
+
+bool IsBlank(const CsvRecord& record) {
+    return std::all_of(record.cells.begin(), record.cells.end(), [](const std::string& c) { return Trim(c).empty(); });
+}
+
+// Splits the text into records as spreadsheets write them: quoted cells with
+// doubled quotes, commas and line ends inside them; CRLF, LF or CR line ends.
+// Returns false, with the line the quote opened on, when a quote is not closed.
+bool SplitCsvRecords(std::string_view text, std::vector<CsvRecord>& records, int& unclosedQuoteLine) {
+    int line = 1;
+    CsvRecord current{line, {}};
+    std::string cell;
+    bool cellStarted = false;
+    bool inQuotes = false;
+    int quoteLine = 0;
+    const auto endCell = [&] {
+        current.cells.push_back(std::move(cell));
+        cell.clear();
+        cellStarted = false;
+    };
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const char c = text[i];
+        const bool lineEnd = c == '\r' || c == '\n';
+        const std::size_t lineEndLength = c == '\r' && i + 1 < text.size() && text[i + 1] == '\n' ? 2 : 1;
+        if (inQuotes) {
+            if (c == '"' && i + 1 < text.size() && text[i + 1] == '"') {
+                cell += '"';
+                i += 2;
+            } else if (c == '"') {
+                inQuotes = false;
+                ++i;
+            } else if (lineEnd) {
+                cell += '\n';
+                ++line;
+                i += lineEndLength;
+            } else {
+                cell += c;
+                ++i;
+            }
+            continue;
+        }
+        if (c == '"' && !cellStarted) {
+            inQuotes = true;
+            cellStarted = true;
+            quoteLine = line;
+        } else if (c == ',') {
+            endCell();
+        } else if (lineEnd) {
+            endCell();
+            records.push_back(std::move(current));
+            ++line;
+            current = CsvRecord{line, {}};
+            i += lineEndLength;
+            continue;
+        } else {
+            cell += c;
+            cellStarted = true;
+        }
+        ++i;
+    }
+    if (inQuotes) {
+        unclosedQuoteLine = quoteLine;
+        return false;
+    }
+    if (cellStarted || !current.cells.empty()) {  // a last line without a line end
+        endCell();
+        records.push_back(std::move(current));
+    }
+    return true;
+}
+
+// The columns of the header line, found by name.
+class CsvColumns {
+public:
+    explicit CsvColumns(const CsvRecord& header) {
+        for (std::size_t i = 0; i < header.cells.size(); ++i) {
+            const std::string name(Trim(header.cells[i]));
+            if (!name.empty() && !index_.emplace(name, i).second) duplicates_.push_back(name);
+        }
+    }
+    bool Has(std::string_view name) const { return index_.find(name) != index_.end(); }
+    const std::vector<std::string>& Duplicates() const { return duplicates_; }
+    // The cell of the column as written; empty when the column or the cell
+    // is missing (a short row counts as padded with empty cells).
+    std::string_view RawCell(const CsvRecord& record, std::string_view name) const {
+        const auto it = index_.find(name);
+        if (it == index_.end() || it->second >= record.cells.size()) return {};
+        return record.cells[it->second];
+    }
+    // The same without the spaces around it, for every cell that holds a value.
+    std::string Cell(const CsvRecord& record, std::string_view name) const {
+        return std::string(Trim(RawCell(record, name)));
+    }
+
+private:
+    std::map<std::string, std::size_t, std::less<>> index_;
+    std::vector<std::string> duplicates_;
+};
+
+// ---------------------------------------------------------------------------
+// Reading cell values.
+
+// A decimal number of megahertz as hertz. Decimals beyond the sixth must be
+// zeros: anything finer than 1 Hz would have to be moved, and nothing is moved.
+std::optional<std::uint64_t> ParseMhz(std::string_view text) {
+    const std::size_t point = text.find('.');
+    const std::string_view whole = text.substr(0, point);
+    std::string_view fraction = point == std::string_view::npos ? std::string_view{} : text.substr(point + 1);
+    if (whole.empty() && fraction.empty()) return std::nullopt;
+    if (!AllDigits(whole) || !AllDigits(fraction) || whole.size() > 6) return std::nullopt;
+    if (fraction.size() > 6) {
+        if (!AllDigits(fraction.substr(6), '0')) return std::nullopt;
+        fraction = fraction.substr(0, 6);
+    }
+    std::uint64_t hz = 0;
+    for (char c : whole) hz = hz * 10 + static_cast<std::uint64_t>(c - '0');
+    hz *= 1000000;
+    std::uint64_t scale = 100000;
+    for (char c : fraction) {
+        hz += static_cast<std::uint64_t>(c - '0') * scale;
+        scale /= 10;
+    }
+    return hz;
+}
+
+// A CTCSS tone of 30.0..260.0 Hz with at most one (non-zero) decimal, in tenths.
+std::optional<std::uint16_t> ParseCtcssTenths(std::string_view text) {
+    const std::size_t point = text.find('.');
+    const std::string_view whole = text.substr(0, point);
+    const std::string_view fraction = point == std::string_view::npos ? std::string_view{} : text.substr(point + 1);
+    if (whole.empty() || whole.size() > 3 || !AllDigits(whole) || !AllDigits(fraction)) return std::nullopt;
+    if (fraction.size() > 1 && !AllDigits(fraction.substr(1), '0')) return std::nullopt;
+    unsigned tenths = 0;
+    for (char c : whole) tenths = tenths * 10 + static_cast<unsigned>(c - '0');
+    tenths = tenths * 10 + (fraction.empty() ? 0u : static_cast<unsigned>(fraction[0] - '0'));
+    if (tenths < 300 || tenths > 2600) return std::nullopt;
+    return static_cast<std::uint16_t>(tenths);
+}
+
+// A DCS code of three octal digits. Fewer digits are taken as the same code
+// with its leading zeros dropped, which is what a spreadsheet makes of "023".
+std::optional<std::uint16_t> ParseDcsCode(std::string_view text) {
+    if (text.empty() || text.size() > 3 || !AllDigits(text, '7')) return std::nullopt;
+    std::uint16_t code = 0;
+    for (char c : text) code = static_cast<std::uint16_t>(code * 8 + (c - '0'));
+    return code;
+}
+
+// "High", "Low", or a figure in watts ("5", "0.5W", "4.0 W"): 2 W and more is
+// high power. Empty is high power, as on a new channel.
+std::optional<bool> ParseHighPower(std::string_view text) {
+    if (text.empty() || SameKeyword(text, "High")) return true;
+    if (SameKeyword(text, "Low")) return false;
+    if (!text.empty() && (text.back() == 'W' || text.back() == 'w')) text = Trim(text.substr(0, text.size() - 1));
+    const std::size_t point = text.find('.');
+    const std::string_view whole = text.substr(0, point);
+    const std::string_view fraction = point == std::string_view::npos ? std::string_view{} : text.substr(point + 1);
+    if (whole.empty() || !AllDigits(whole) || !AllDigits(fraction)) return std::nullopt;
+    const std::string_view significant = whole.substr(std::min(whole.find_first_not_of('0'), whole.size()));
+    return significant.size() > 1 || (significant.size() == 1 && significant[0] >= '2');
+}
+
+std::optional<int> ParseLocation(std::string_view text) {
+    if (text.empty() || text.size() > 9 || !AllDigits(text)) return std::nullopt;
+    int location = 0;
+    for (char c : text) location = location * 10 + (c - '0');
+    return location;
+}
+
+// ---------------------------------------------------------------------------
+// Checking one row.
+
+struct Band {
+    std::uint32_t min;
+    std::uint32_t max;
+};
+
+// What one row puts into a channel.
+struct ChannelFields {
+    std::uint32_t rxFreq = 0;
+    std::uint32_t txFreq = 0;
+    std::uint8_t rxToneType = ToneOff;
+    std::uint16_t rxTone = 0;
+    std::uint8_t txToneType = ToneOff;
+    std::uint16_t txTone = 0;
+    bool wide = true;
+    bool highPower = true;
+    bool scanAdd = true;
+    std::string nameGbk;
+};
+
+// Why a frequency cannot be a channel frequency, or empty when it can.
+std::string FrequencyFault(std::uint64_t hz, Band band) {
+    if (hz < band.min || hz > band.max)
+        return "outside the band " + FormatMhz(band.min) + " - " + FormatMhz(band.max) + " MHz";
+    if (hz % 5000 != 0 && hz % 6250 != 0) return "not on the 5 kHz or 6.25 kHz channel grid";
+    return {};
+}
+
+class RowChecker {
+public:
+    RowChecker(const CsvRecord& record, const CsvColumns& columns, Band band, std::vector<CsvProblem>& problems,
+               std::vector<std::string>& warnings)
+        : record_(record), columns_(columns), band_(band), problems_(problems), warnings_(warnings) {}
+
+    // Reads every cell the row uses; false when any of them is wrong (each
+    // problem is listed).
+    bool Read(ChannelFields& fields) {
+        const std::size_t problemsBefore = problems_.size();
+        ReadFrequencies(fields);
+        ReadTones(fields);
+        ReadMode(fields);
+        ReadSkip(fields);
+        ReadPower(fields);
+        ReadName(fields);
+        return problems_.size() == problemsBefore;
+    }
+
+private:
+    std::string Cell(std::string_view column) const { return columns_.Cell(record_, column); }
+
+    void Problem(std::string_view column, std::string_view value, std::string reason) {
+        problems_.push_back({record_.line, std::string(column), std::string(value), std::move(reason)});
+    }
+
+    void Warning(const std::string& text) { warnings_.push_back("line " + std::to_string(record_.line) + ": " + text); }
+
+    void ReadFrequencies(ChannelFields& fields) {
+        const std::string frequency = Cell(kFrequency);
+        const auto rx = ParseMhz(frequency);
+        bool rxOk = false;
+        if (!rx) {
+            Problem(kFrequency, frequency,
+                    frequency.empty() ? "no receive frequency" : "not a frequency in MHz with at most six decimals");
+        } else if (const std::string fault = FrequencyFault(*rx, band_); !fault.empty()) {
+            Problem(kFrequency, frequency, fault);
+        } else {
+            fields.rxFreq = static_cast<std::uint32_t>(*rx);
+            rxOk = true;
+        }
+
+        const std::string duplex = Cell(kDuplex);
+        if (duplex.empty()) {
+            fields.txFreq = fields.rxFreq;  // an Offset is not used and not looked at
+            return;
+        }
+        if (SameKeyword(duplex, "off")) {
+            fields.txFreq = 0;  // receive only, as an empty TX cell on the grid
+            return;
+        }
+        const bool plus = duplex == "+";
+        const bool minus = duplex == "-";
+        const bool split = SameKeyword(duplex, "split");
+        if (!plus && !minus && !split) {
+            Problem(kDuplex, duplex, "not a Duplex this layout knows: \"\", \"+\", \"-\", \"split\" or \"off\"");
+            return;
+        }
+        const std::string offsetText = Cell(kOffset);
+        const auto offset = ParseMhz(offsetText);
+        if (!offset) {
+            Problem(kOffset, offsetText,
+                    split ? "not a transmit frequency in MHz with at most six decimals"
+                          : "not an offset in MHz with at most six decimals");
+            return;
+        }
+        if (split) {
+            if (const std::string fault = FrequencyFault(*offset, band_); !fault.empty())
+                Problem(kOffset, offsetText, "the transmit frequency is " + fault);
+            else
+                fields.txFreq = static_cast<std::uint32_t>(*offset);
+            return;
+        }
+        if (!rxOk) return;  // the transmit frequency cannot be worked out
+        if (minus && *offset > fields.rxFreq) {
+            Problem(kOffset, offsetText, "the transmit frequency would be below 0 MHz");
+            return;
+        }
+        const std::uint64_t tx = plus ? fields.rxFreq + *offset : fields.rxFreq - *offset;
+        if (const std::string fault = FrequencyFault(tx, band_); !fault.empty())
+            Problem(kOffset, offsetText, "the transmit frequency " + FormatMhz(tx) + " MHz is " + fault);
+        else
+            fields.txFreq = static_cast<std::uint32_t>(tx);
+    }
+
+    const ToneMode* FindToneMode() {
+        const std::string tone = Cell(kTone);
+        const bool cross = SameKeyword(tone, "Cross");
+        const std::string crossMode = cross ? Cell(kCrossMode) : std::string();
+        for (const ToneMode& mode : kToneModes)
+            if (SameKeyword(mode.tone, tone) && SameKeyword(mode.crossMode, crossMode)) return &mode;
+        if (cross)
+            Problem(kCrossMode, crossMode,
+                    "not a CrossMode this layout knows: Tone->Tone, Tone->DTCS, DTCS->Tone, ->Tone, ->DTCS, DTCS-> "
+                    "or DTCS->DTCS");
+        else
+            Problem(kTone, tone, "not a Tone this layout knows: \"\", \"Tone\", \"TSQL\", \"DTCS\" or \"Cross\"");
+        return nullptr;
+    }
+
+    // Reads the tone of one direction into type and value; each cell is
+    // checked once even when both directions share it.
+    void ReadToneSide(const ToneSide& side, const std::string& polarity, std::uint8_t& type, std::uint16_t& value) {
+        if (side.kind == ToneKind::Off) return;
+        const std::string text = Cell(side.column);
+        const bool reported = std::find(reportedColumns_.begin(), reportedColumns_.end(), side.column) != reportedColumns_.end();
+        if (side.kind == ToneKind::Ctcss) {
+            if (const auto tenths = ParseCtcssTenths(text)) {
+                type = ToneCtcss;
+                value = *tenths;
+            } else if (!reported) {
+                reportedColumns_.push_back(side.column);
+                Problem(side.column, text, "not a CTCSS tone of 30.0 - 260.0 Hz with at most one decimal");
+            }
+            return;
+        }
+        const auto code = ParseDcsCode(text);
+        if (!code && !reported) {
+            reportedColumns_.push_back(side.column);
+            Problem(side.column, text, "not a DCS code of three octal digits (000 - 777)");
+        }
+        if (!code || polarity.empty()) return;
+        type = polarity[static_cast<std::size_t>(side.polarityLetter)] == 'R' ? ToneDcsInverted : ToneDcsNormal;
+        value = static_cast<std::uint16_t>(kDcsValueBase + *code);
+    }
+
+    void ReadTones(ChannelFields& fields) {
+        const ToneMode* mode = FindToneMode();
+        if (mode == nullptr) return;
+        std::string polarity;
+        if (mode->transmit.kind == ToneKind::Dcs || mode->receive.kind == ToneKind::Dcs) {
+            const std::string text = Cell(kDtcsPolarity);
+            const bool valid = text.size() == 2 && std::all_of(text.begin(), text.end(), [](char c) {
+                                   return AsciiUpper(c) == 'N' || AsciiUpper(c) == 'R';
+                               });
+            if (valid) {
+                polarity = {AsciiUpper(text[0]), AsciiUpper(text[1])};
+            } else {
+                Problem(kDtcsPolarity, text, "not two letters N or R (transmit, then receive)");
+            }
+        }
+        ReadToneSide(mode->transmit, polarity, fields.txToneType, fields.txTone);
+        ReadToneSide(mode->receive, polarity, fields.rxToneType, fields.rxTone);
+    }
+
+    void ReadMode(ChannelFields& fields) {
+        const std::string mode = Cell(kMode);
+        // An empty Mode (or no Mode column) is FM, the bandwidth of a new channel.
+        if (mode.empty() || SameKeyword(mode, "FM"))
+            fields.wide = true;
+        else if (SameKeyword(mode, "NFM"))
+            fields.wide = false;
+        else
+            Problem(kMode, mode, "a mode the radio does not have; it has FM (wide) and NFM (narrow)");
+    }
+
+    void ReadSkip(ChannelFields& fields) {
+        const std::string skip = Cell(kSkip);
+        if (skip.empty()) {
+            fields.scanAdd = true;
+        } else if (SameKeyword(skip, "S")) {
+            fields.scanAdd = false;
+        } else if (SameKeyword(skip, "P")) {
+            // The radio's priority channel is one of the options, not a channel flag.
+            fields.scanAdd = true;
+            Warning("Skip \"P\" (priority scan) is kept as an ordinary channel of the scan list");
+        } else {
+            Problem(kSkip, skip, "not a Skip this layout knows: \"\" (scan), \"S\" (skip) or \"P\" (priority)");
+        }
+    }
+
+    void ReadPower(ChannelFields& fields) {
+        const std::string power = Cell(kPower);
+        if (const auto high = ParseHighPower(power))
+            fields.highPower = *high;
+        else
+            Problem(kPower, power, "neither High, Low nor a figure in watts");
+    }
+
+    void ReadName(ChannelFields& fields) {
+        // Spaces are part of a name, so that one with a trailing blank comes back as it went out.
+        const std::string name(columns_.RawCell(record_, kName));
+        bool lossless = true;
+        std::string gbk = Utf8ToGbk(name, lossless);
+        if (!lossless)
+            Warning("Name \"" + name + "\" holds characters that GBK cannot hold (or that are not UTF-8); they became '?'");
+        if (gbk.size() > kNameBytes) {
+            gbk.resize(GbkPrefixLength(gbk, kNameBytes));
+            Warning("Name \"" + name + "\" is longer than " + std::to_string(kNameBytes) + " bytes; it was cut to \"" +
+                    GbkToUtf8(gbk) + "\"");
+        }
+        fields.nameGbk = std::move(gbk);
+    }
+
+    const CsvRecord& record_;
+    const CsvColumns& columns_;
+    Band band_;
+    std::vector<CsvProblem>& problems_;
+    std::vector<std::string>& warnings_;
+    std::vector<std::string_view> reportedColumns_;
+};
+
+// ---------------------------------------------------------------------------
+// Storing a channel the way the grid stores it.
+
+void StoreTone(std::uint8_t newType, std::uint16_t newValue, std::uint8_t& type, LeU16& value, LeU16& check) {
+    if (newType == ToneOff) {
+        // An off tone keeps the value it had when it was off already (0, or
+        // 0xFFFF when "Off" was typed), so that a round trip changes no byte.
+        if (type != ToneOff) value = 0;
+        type = ToneOff;
+        check = 0;
+        return;
+    }
+    type = newType;
+    value = newValue;
+    check = ToneCheckWord(newType, newValue);
+}
+
+void StoreChannel(ConfigRecord& record, int n, const ChannelFields& fields) {
+    ChInfor& row = record.chInfor[n];
+    const bool wasUsed = CheckChannelUsed(record, n);
+    row.rxFreq = fields.rxFreq;
+    if (!wasUsed) {
+        // A channel the base file did not use gets the defaults of a new one.
+        StringGridAutoFullRow(record, n);
+        SetChannelUsed(record, n, true);
+    }
+    const bool hadDecodeTone = row.rxToneType != ToneOff;
+    row.txFreq = fields.txFreq;
+    StoreTone(fields.rxToneType, fields.rxTone, row.rxToneType, row.rxTone, row.rxToneCheck);
+    StoreTone(fields.txToneType, fields.txTone, row.txToneType, row.txTone, row.txToneCheck);
+
+    // As on the grid: DCS encryption needs both tones, and the channel's
+    // squelch follows a decode tone that appears or goes away.
+    if (row.rxToneType == ToneOff || row.txToneType == ToneOff) row.chFlags2 &= static_cast<std::uint8_t>(~kFlags2DcsEncrypt);
+    const bool hasDecodeTone = row.rxToneType != ToneOff;
+    const int squelchMode = row.chFlags1 & kFlags1SquelchModeMask;
+    int newSquelchMode = squelchMode;
+    if (hasDecodeTone && !hadDecodeTone && squelchMode == 0) newSquelchMode = 2;
+    if (!hasDecodeTone && hadDecodeTone)
+        newSquelchMode = (row.chFlags2 & kFlags2Dtmf) && (squelchMode == 3 || squelchMode == 4) ? 1 : 0;
+    row.chFlags1 = static_cast<std::uint8_t>((row.chFlags1 & ~kFlags1SquelchModeMask) | newSquelchMode);
+
+    const auto setFlag = [&row](std::uint8_t flag, bool on) {
+        row.chFlags2 = static_cast<std::uint8_t>(on ? row.chFlags2 | flag : row.chFlags2 & ~flag);
+    };
+    setFlag(kFlags2Wide, fields.wide);
+    setFlag(kFlags2HighPower, fields.highPower);
+    setFlag(kFlags2ScanAdd, fields.scanAdd);
+
+    std::memset(row.name, 0, kNameBytes);
+    std::memcpy(row.name, fields.nameGbk.data(), std::min(fields.nameGbk.size(), kNameBytes));
+}
+
+// ---------------------------------------------------------------------------
+// The import, step by step.
+
+struct PlacedRow {
+    int channel;
+    const CsvRecord* record;
+};
+
+// The header and the data rows; false (with the problem listed) when the file
+// cannot be read as CSV at all.
+bool ReadTable(std::string_view text, std::vector<CsvRecord>& records, std::vector<CsvProblem>& problems) {
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+    int unclosedQuoteLine = 0;
+    if (!SplitCsvRecords(text, records, unclosedQuoteLine)) {
+        problems.push_back({unclosedQuoteLine, "", "", "a quoted cell that starts on this line is never closed"});
+        return false;
+    }
+    std::erase_if(records, IsBlank);
+    if (records.empty()) {
+        problems.push_back({1, "", "", "the file is empty; it needs at least the header line"});
+        return false;
+    }
+    return true;
+}
+
+bool CheckHeader(const CsvRecord& header, const CsvColumns& columns, const CsvImportOptions& options,
+                 std::vector<CsvProblem>& problems) {
+    const std::size_t before = problems.size();
+    for (const std::string& name : columns.Duplicates())
+        problems.push_back({header.line, name, name, "the column appears twice in the header"});
+    if (!columns.Has(kFrequency))
+        problems.push_back({header.line, std::string(kFrequency), "", "the header has no Frequency column"});
+    const bool needsLocation = options.locations.has_value() || !options.renumber;
+    if (needsLocation && !columns.Has(kLocation))
+        problems.push_back({header.line, std::string(kLocation), "",
+                            "the header has no Location column; without it only --renumber can place the rows"});
+    return problems.size() == before;
+}
+
+// Keeps the rows whose Location is listed (all rows when there is no list).
+std::vector<const CsvRecord*> SelectRows(const std::vector<CsvRecord>& rows, const CsvColumns& columns,
+                                         const CsvImportOptions& options, int headerLine,
+                                         std::vector<CsvProblem>& problems, std::vector<std::string>& warnings) {
+    std::vector<const CsvRecord*> kept;
+    if (!options.locations) {
+        for (const CsvRecord& row : rows) kept.push_back(&row);
+        return kept;
+    }
+    const std::set<int> listed(options.locations->begin(), options.locations->end());
+    std::set<int> found;
+    for (const CsvRecord& row : rows) {
+        const std::string text = columns.Cell(row, kLocation);
+        const auto location = ParseLocation(text);
+        if (!location) {
+            problems.push_back({row.line, std::string(kLocation), text,
+                                "not a whole number, so it cannot be matched against the list of locations"});
+            continue;
+        }
+        if (!listed.count(*location)) continue;
+        found.insert(*location);
+        kept.push_back(&row);
+    }
+    if (kept.empty() && problems.empty()) {
+        problems.push_back({headerLine, std::string(kLocation), "", "no row has a Location in the list of locations"});
+        return kept;
+    }
+    std::vector<int> missing;
+    std::set_difference(listed.begin(), listed.end(), found.begin(), found.end(), std::back_inserter(missing));
+    for (int location : missing)
+        warnings.push_back("Location " + std::to_string(location) + " is in the list of locations but not in the file");
+    return kept;
+}
+
+// Gives each kept row its channel: the next free one with --renumber, else
+// the channel its Location names.
+std::vector<PlacedRow> PlaceRows(const std::vector<const CsvRecord*>& kept, const CsvColumns& columns,
+                                 bool renumber, std::vector<CsvProblem>& problems) {
+    std::vector<PlacedRow> placed;
+    if (renumber) {
+        for (std::size_t i = 0; i < kept.size(); ++i) {
+            if (i == static_cast<std::size_t>(kChannelCount)) {
+                problems.push_back({kept[i]->line, std::string(kLocation), columns.Cell(*kept[i], kLocation),
+                                    "more than " + std::to_string(kChannelCount) + " rows to place (" +
+                                        std::to_string(kept.size()) + " in all); the radio has " +
+                                        std::to_string(kChannelCount) + " channels"});
+                break;
+            }
+            placed.push_back({static_cast<int>(i) + 1, kept[i]});
+        }
+        return placed;
+    }
+    std::map<int, int> lineOfChannel;
+    for (const CsvRecord* row : kept) {
+        const std::string text = columns.Cell(*row, kLocation);
+        const auto location = ParseLocation(text);
+        if (!location || *location < 1 || *location > kChannelCount) {
+            problems.push_back({row->line, std::string(kLocation), text,
+                                "not a channel of the radio (1 - " + std::to_string(kChannelCount) +
+                                    "); --locations and --renumber can place rows from other locations"});
+            continue;
+        }
+        const auto [it, inserted] = lineOfChannel.emplace(*location, row->line);
+        if (!inserted) {
+            problems.push_back({row->line, std::string(kLocation), text,
+                                "channel " + text + " is already filled by line " + std::to_string(it->second)});
+            continue;
+        }
+        placed.push_back({*location, row});
+    }
+    return placed;
+}
+
+}  // namespace
+
+std::string ExportChannelsCsv(const ConfigState& state) {
+    std::string csv;
+    for (std::string_view column : kExportColumns) {
+        if (!csv.empty()) csv += ',';
+        csv += column;
+    }
+    csv += "\r\n";
+    for (int n = 1; n <= kChannelCount; ++n)
+        if (CheckChannelUsed(state.record, n)) csv += ExportLine(n, state.record.chInfor[n]);
+    return csv;
+}
+
+CsvImportResult ImportChannelsCsv(std::string_view csvText, const CsvImportOptions& options, ConfigState& state) {
+    CsvImportResult result;
+    std::vector<CsvRecord> records;
+    if (!ReadTable(csvText, records, result.problems)) return result;
+
+    const CsvRecord& header = records.front();
+    const CsvColumns columns(header);
+    if (!CheckHeader(header, columns, options, result.problems)) return result;
+    const std::vector<CsvRecord> rows(records.begin() + 1, records.end());
+
+    const auto kept = SelectRows(rows, columns, options, header.line, result.problems, result.warnings);
+    const auto placed = PlaceRows(kept, columns, options.renumber, result.problems);
+
+    ConfigRecord updated = state.record;
+    std::vector<ChannelFields> fieldsOfChannel(kChannelCount + 1);
+    std::vector<bool> filled(kChannelCount + 1, false);
+    const Band band{state.curBandMin, state.curBandMax};
+    for (const PlacedRow& row : placed) {
+        RowChecker checker(*row.record, columns, band, result.problems, result.warnings);
+        if (checker.Read(fieldsOfChannel[static_cast<std::size_t>(row.channel)]))
+            filled[static_cast<std::size_t>(row.channel)] = true;
+    }
+    // Rows that could not be placed are checked too, so that one run lists everything.
+    for (const CsvRecord* row : kept) {
+        const bool wasPlaced = std::any_of(placed.begin(), placed.end(), [row](const PlacedRow& p) { return p.record == row; });
+        if (wasPlaced) continue;
+        ChannelFields ignored;
+        RowChecker(*row, columns, band, result.problems, result.warnings).Read(ignored);
+    }
+
+    if (!result.problems.empty()) {
+        std::stable_sort(result.problems.begin(), result.problems.end(),
+                         [](const CsvProblem& a, const CsvProblem& b) { return a.line < b.line; });
+        return result;
+    }
+    for (int n = 1; n <= kChannelCount; ++n) {
+        if (filled[static_cast<std::size_t>(n)])
+            StoreChannel(updated, n, fieldsOfChannel[static_cast<std::size_t>(n)]);
+        else
+            SetChannelUsed(updated, n, false);  // the row's bytes stay, as when the grid clears a channel
+    }
+    state.record = updated;
+    result.ok = true;
+    return result;
+}
+
+bool ParseLocationList(std::string_view text, std::vector<int>& locations) {
+    // Locations of other tools' lists go into the thousands; the bound keeps
+    // a mistyped range from filling memory.
+    constexpr int kHighestLocation = 99999;
+    std::vector<int> parsed;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t comma = std::min(text.find(',', start), text.size());
+        const std::string_view item = Trim(text.substr(start, comma - start));
+        const std::size_t dash = item.find('-');
+        const auto first = ParseLocation(Trim(item.substr(0, dash)));
+        const auto last = dash == std::string_view::npos ? first : ParseLocation(Trim(item.substr(dash + 1)));
+        if (!first || !last || *first > *last || *last > kHighestLocation) return false;
+        for (int location = *first; location <= *last; ++location) parsed.push_back(location);
+        start = comma + 1;
+    }
+    locations = std::move(parsed);
+    return true;
+}
+
+}  // namespace z62

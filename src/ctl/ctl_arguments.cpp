@@ -1,0 +1,129 @@
+// Reading z62ctl's command line.
+#include "ctl/ctl_arguments.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+namespace z62 {
+namespace {
+
+struct CommandShape {
+    std::set<std::string> options;  // options taking a value, and --renumber
+    int files;                      // positional arguments required
+    std::set<std::string> required;
+};
+
+const std::map<std::string, CommandShape>& Commands() {
+    static const std::map<std::string, CommandShape> commands = {
+        {"read", {{"--port", "--password", "--base", "--output", "--lang"}, 0, {"--output"}}},
+        {"write", {{"--port", "--password", "--lang"}, 1, {}}},
+        {"show", {{"--lang"}, 1, {}}},
+        {"export-csv", {{"--output"}, 1, {}}},
+        {"import-csv", {{"--locations", "--renumber", "--base", "--output"}, 1, {"--base", "--output"}}},
+        {"set-password", {{"--port", "--password", "--new", "--lang"}, 0, {"--new"}}},
+        {"align-read", {{"--port", "--password", "--output", "--lang"}, 0, {"--output"}}},
+        {"align-write", {{"--port", "--password", "--band", "--lang"}, 1, {}}},
+        {"chip-status", {{"--port", "--lang"}, 0, {}}},
+        {"custom-id", {{"--port", "--password", "--set", "--lang"}, 0, {}}},
+        {"ports", {{}, 0, {}}},
+    };
+    return commands;
+}
+
+}  // namespace
+
+std::string CtlUsage() {
+    return "usage:\n"
+           "  z62ctl read   --port PORT [--password PW] [--base FILE.Kvf] --output FILE.Kvf\n"
+           "  z62ctl write  --port PORT [--password PW] FILE.Kvf\n"
+           "  z62ctl show   FILE.Kvf [--lang en|chs|cht]\n"
+           "  z62ctl export-csv FILE.Kvf [--output FILE.csv]\n"
+           "  z62ctl import-csv FILE.csv [--locations LIST] [--renumber] --base FILE.Kvf --output FILE.Kvf\n"
+           "  z62ctl set-password --port PORT [--password PW] --new PW\n"
+           "  z62ctl align-read  --port PORT [--password PW] --output FILE.kvfa\n"
+           "  z62ctl align-write --port PORT [--password PW] [--band MIN-MAX] FILE.kvfa\n"
+           "  z62ctl chip-status --port PORT\n"
+           "  z62ctl custom-id   --port PORT [--password PW] [--set N]\n"
+           "  z62ctl ports\n"
+           "PORT is COM1..COM9 or a device path; --port may be given several times for read and write\n"
+           "(read then saves into the folder --output DIR/). Without --port the settings file's port and\n"
+           "automatic search apply.\n"
+           "Exit status: 0 success, 1 communication failed, 2 usage or file error, 3 password error,\n"
+           "4 old radio version.\n";
+}
+
+std::optional<CtlArguments> ParseCtlArguments(const std::vector<std::string>& args, std::string& error) {
+    if (args.empty()) {
+        error = "no command given";
+        return std::nullopt;
+    }
+    CtlArguments parsed;
+    parsed.command = args[0];
+    const auto command = Commands().find(parsed.command);
+    if (command == Commands().end()) {
+        error = "unknown command '" + parsed.command + "'";
+        return std::nullopt;
+    }
+    const CommandShape& shape = command->second;
+    std::set<std::string> seen;
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg.rfind("--", 0) != 0 || arg == "--") {
+            parsed.files.push_back(arg);
+            continue;
+        }
+        if (!shape.options.count(arg)) {
+            error = "option " + arg + " does not belong to " + parsed.command;
+            return std::nullopt;
+        }
+        if (seen.count(arg) && arg != "--port") {
+            error = "option " + arg + " is given twice";
+            return std::nullopt;
+        }
+        seen.insert(arg);
+        if (arg == "--renumber") {
+            parsed.renumber = true;
+            continue;
+        }
+        if (i + 1 >= args.size()) {
+            error = "option " + arg + " needs a value";
+            return std::nullopt;
+        }
+        const std::string& value = args[++i];
+        if (arg == "--port") parsed.ports.push_back(value);
+        else if (arg == "--password") parsed.password = value;
+        else if (arg == "--new") parsed.newPassword = value;
+        else if (arg == "--base") parsed.base = value;
+        else if (arg == "--output") parsed.output = value;
+        else if (arg == "--lang") parsed.language = value;
+        else if (arg == "--band") parsed.band = value;
+        else if (arg == "--locations") parsed.locations = value;
+        else if (arg == "--set") parsed.set = value;
+    }
+    for (const std::string& option : shape.required)
+        if (!seen.count(option)) {
+            error = parsed.command + " needs " + option;
+            return std::nullopt;
+        }
+    if (static_cast<int>(parsed.files.size()) != shape.files) {
+        error = parsed.command + (shape.files == 0 ? " takes no file" : " takes one file");
+        return std::nullopt;
+    }
+    if (parsed.ports.size() > 1 && parsed.command != "read" && parsed.command != "write") {
+        error = "only read and write take several ports";
+        return std::nullopt;
+    }
+    for (const auto* password : {&parsed.password, &parsed.newPassword})
+        if (*password && (*password)->size() > 12) {
+            error = "a password has at most 12 characters";
+            return std::nullopt;
+        }
+    if (parsed.language && *parsed.language != "en" && *parsed.language != "chs" && *parsed.language != "cht") {
+        error = "--lang is en, chs or cht";
+        return std::nullopt;
+    }
+    return parsed;
+}
+
+}  // namespace z62

@@ -1,0 +1,39 @@
+// The command line of z62ctl: the command, its options and its files.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace z62 {
+
+// Exit statuses other tools rely on.
+enum ExitStatus : int {
+    ExitSuccess = 0,
+    ExitCommunicationFailed = 1,
+    ExitUsageOrFile = 2,
+    ExitPasswordError = 3,
+    ExitOldVersion = 4,
+};
+
+struct CtlArguments {
+    std::string command;
+    std::vector<std::string> ports;   // --port, may be given several times
+    std::optional<std::string> password;
+    std::optional<std::string> newPassword;
+    std::optional<std::string> base;
+    std::optional<std::string> output;
+    std::optional<std::string> language;  // en, chs, cht
+    std::optional<std::string> band;      // "400-480" in MHz
+    std::optional<std::string> locations;
+    std::optional<std::string> set;
+    bool renumber = false;
+    std::vector<std::string> files;  // positional arguments
+};
+
+// Reads the command line; on a mistake returns nothing and says why in `error`.
+std::optional<CtlArguments> ParseCtlArguments(const std::vector<std::string>& args, std::string& error);
+
+std::string CtlUsage();
+
+}  // namespace z62

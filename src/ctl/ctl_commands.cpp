@@ -1,0 +1,301 @@
+// z62ctl's commands: the programming runs of the window from a terminal, the
+// configuration report, and the channel lists as CSV.
+#include "ctl/ctl_commands.h"
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "config/channel_csv.h"
+#include "config/config_defaults.h"
+#include "config/config_file.h"
+#include "config/freq_codec.h"
+#include "config/settings.h"
+#include "config/texts.h"
+#include "ctl/config_report.h"
+#include "ctl/radio_runs.h"
+#include "link/port_names.h"
+#include "link/qt_serial_port.h"
+#include "service/alignment_file.h"
+
+namespace z62 {
+namespace {
+
+// What the settings file says, or the defaults when there is none.
+struct Settings {
+    ConfigState state;
+    ProgramSettings program;
+};
+
+Settings ReadSettings(const std::filesystem::path& file) {
+    Settings settings;
+    ReadSettingsFile(file, settings.state, settings.program);
+    return settings;
+}
+
+int LanguageOf(const CtlArguments& args) {
+    if (args.language == std::optional<std::string>("chs")) return 1;
+    if (args.language == std::optional<std::string>("cht")) return 2;
+    return 0;
+}
+
+int Fail(const std::string& message) {
+    std::cerr << "z62ctl: " << message << "\n";
+    return ExitUsageOrFile;
+}
+
+// "/dev/ttyUSB0" -> "ttyUSB0", "/dev/pts/3" -> "pts_3", "COM2" -> "COM2".
+std::string FileNameOfPort(const std::string& label) {
+    std::string name = label.rfind("/dev/", 0) == 0 ? label.substr(5) : label;
+    for (char& c : name)
+        if (c == '/' || c == '\\' || c == ':') c = '_';
+    return name;
+}
+
+std::vector<RadioTarget> TargetsOf(const CtlArguments& args, const Settings& settings) {
+    std::vector<RadioTarget> targets;
+    if (args.ports.empty()) {
+        const int port = settings.state.comPort;
+        targets.push_back({settings.state.autoSearchPort ? "auto search" : "COM" + std::to_string(port),
+                           SystemPortLocator(settings.program.ports), port, settings.state.autoSearchPort});
+        return targets;
+    }
+    for (const std::string& port : args.ports) {
+        if (const int number = ComNumberOf(port)) {
+            targets.push_back({"COM" + std::to_string(number), SystemPortLocator(settings.program.ports), number, false});
+        } else {
+            // A device path: it is the only port this run knows, so no other device is touched.
+            targets.push_back({port, [port](int n) { return n == 1 ? port : std::string(); }, 1, false});
+        }
+    }
+    return targets;
+}
+
+int StatusOf(const std::vector<RunResult>& results) {
+    for (const RunResult& result : results) {
+        switch (result.outcome) {
+            case RunOutcome::Success: continue;
+            case RunOutcome::PasswordError: return ExitPasswordError;
+            case RunOutcome::OldVersion: return ExitOldVersion;
+            default: return ExitCommunicationFailed;
+        }
+    }
+    return ExitSuccess;
+}
+
+void SetText(char* field, std::size_t size, const std::string& text) {
+    std::fill(field, field + size, '\0');
+    text.copy(field, size - 1);
+}
+
+bool SaveOrSay(const SaveResult& result, const std::string& file) {
+    if (!result) std::cerr << "z62ctl: cannot save " << file << ": " << result.error << "\n";
+    return result.ok;
+}
+
+std::string ProgramDate(const LastProgramDate& d) {
+    return std::to_string(d.year) + "-" + std::to_string(d.month) + "-" + std::to_string(d.day) + "  " +
+           std::to_string(d.hour) + ":" + std::to_string(d.minute);
+}
+
+// ---- Commands -----------------------------------------------------------
+
+int Read(const CtlArguments& args, const Settings& settings) {
+    ConfigState start = settings.state;
+    ResetConfig(start);
+    if (args.base && !LoadConfigFile(*args.base, start)) return Fail("cannot read " + *args.base);
+    if (args.password) SetText(start.record.accessPassword, sizeof start.record.accessPassword, *args.password);
+
+    const auto targets = TargetsOf(args, settings);
+    const std::filesystem::path output = *args.output;
+    const bool intoFolder = targets.size() > 1 || std::filesystem::is_directory(output) ||
+                            (!args.output->empty() && args.output->back() == '/');
+    if (intoFolder && !std::filesystem::is_directory(output)) return Fail("no such folder: " + output.string());
+
+    std::vector<RunRecords> records(targets.size(), RunRecords{start});
+    const auto results = RunSideBySide(targets, records, OperationConfig, DirectionRead);
+    const TextTable texts = SelectTextTable();
+    bool saved = true;
+    for (std::size_t i = 0; i < targets.size(); ++i) {
+        if (results[i].outcome != RunOutcome::Success) continue;
+        const std::filesystem::path file =
+            intoFolder ? output / (FileNameOfPort(targets[i].label) + "." + kConfigFileExtension) : output;
+        saved = SaveOrSay(SaveConfigFile(file, records[i].config), file.string()) && saved;
+        std::cout << (targets.size() > 1 ? targets[i].label + ": " : "") << GetText(texts, 212) << ": "
+                  << ProgramDate(records[i].config.lastWrite) << "\n";
+    }
+    const int status = StatusOf(results);
+    return status == ExitSuccess && !saved ? ExitUsageOrFile : status;
+}
+
+int Write(const CtlArguments& args, const Settings& settings) {
+    ConfigState state = settings.state;
+    ResetConfig(state);
+    if (!LoadConfigFile(args.files[0], state)) return Fail("cannot read " + args.files[0]);
+    if (args.password) SetText(state.record.accessPassword, sizeof state.record.accessPassword, *args.password);
+    const auto targets = TargetsOf(args, settings);
+    std::vector<RunRecords> records(targets.size(), RunRecords{state});
+    return StatusOf(RunSideBySide(targets, records, OperationConfig, DirectionWrite));
+}
+
+int Show(const CtlArguments& args) {
+    ConfigState state;
+    ResetConfig(state);
+    if (!LoadConfigFile(args.files[0], state)) return Fail("cannot read " + args.files[0]);
+    std::cout << ConfigReport(state, SelectTextTable());
+    return ExitSuccess;
+}
+
+int ExportCsv(const CtlArguments& args) {
+    ConfigState state;
+    ResetConfig(state);
+    if (!LoadConfigFile(args.files[0], state)) return Fail("cannot read " + args.files[0]);
+    const std::string csv = ExportChannelsCsv(state);
+    if (!args.output) {
+        std::cout << csv;
+        return ExitSuccess;
+    }
+    const auto result = SaveFileSafely(*args.output, {reinterpret_cast<const std::uint8_t*>(csv.data()), csv.size()});
+    return SaveOrSay(result, *args.output) ? ExitSuccess : ExitUsageOrFile;
+}
+
+int ImportCsv(const CtlArguments& args) {
+    std::ifstream in(args.files[0], std::ios::binary);
+    if (!in) return Fail("cannot read " + args.files[0]);
+    std::ostringstream text;
+    text << in.rdbuf();
+    ConfigState state;
+    ResetConfig(state);
+    if (!LoadConfigFile(*args.base, state)) return Fail("cannot read " + *args.base);
+
+    CsvImportOptions options;
+    options.renumber = args.renumber;
+    if (args.locations) {
+        std::vector<int> locations;
+        if (!ParseLocationList(*args.locations, locations)) return Fail("--locations is a list such as 1-8,12");
+        options.locations = locations;
+    }
+    const CsvImportResult result = ImportChannelsCsv(text.str(), options, state);
+    for (const std::string& warning : result.warnings) std::cerr << args.files[0] << ": warning: " << warning << "\n";
+    if (!result.ok) {
+        for (const CsvProblem& p : result.problems)
+            std::cerr << args.files[0] << ":" << p.line << ": " << p.column << " \"" << p.value << "\": " << p.reason << "\n";
+        std::cerr << "z62ctl: nothing written\n";
+        return ExitUsageOrFile;
+    }
+    return SaveOrSay(SaveConfigFile(*args.output, state), *args.output) ? ExitSuccess : ExitUsageOrFile;
+}
+
+int SetPassword(const CtlArguments& args, const Settings& settings) {
+    RunRecords records{settings.state};
+    ResetConfig(records.config);
+    SetText(records.config.record.accessPassword, sizeof records.config.record.accessPassword, args.password.value_or(""));
+    SetText(records.config.record.newRadioPassword, sizeof records.config.record.newRadioPassword, *args.newPassword);
+    std::vector<RunRecords> all{records};
+    return StatusOf(RunSideBySide(TargetsOf(args, settings), all, OperationPassword, DirectionWrite));
+}
+
+std::optional<BandLimits> ParseBand(const std::string& text) {
+    const std::size_t dash = text.find('-');
+    if (dash == std::string::npos) return std::nullopt;
+    const FreqParse low = FreqTextToHz(text.substr(0, dash));
+    const FreqParse high = FreqTextToHz(text.substr(dash + 1));
+    if (!low.ok || !high.ok || low.hz >= high.hz || low.hz < kRadioRangeMin || high.hz > kRadioRangeMax) return std::nullopt;
+    return BandLimits{high.hz, low.hz};
+}
+
+int AlignRead(const CtlArguments& args, const Settings& settings) {
+    std::vector<RunRecords> records{RunRecords{settings.state}};
+    ResetConfig(records[0].config);
+    if (args.password) SetText(records[0].config.record.accessPassword, sizeof records[0].config.record.accessPassword, *args.password);
+    ResetAlignment(records[0].alignment, settings.state.curBandMin, settings.state.curBandMax);
+    const int status = StatusOf(RunSideBySide(TargetsOf(args, settings), records, OperationAlignment, DirectionRead));
+    if (status != ExitSuccess) return status;
+    return SaveOrSay(SaveAlignmentFile(*args.output, records[0].alignment), *args.output) ? ExitSuccess : ExitUsageOrFile;
+}
+
+int AlignWrite(const CtlArguments& args, const Settings& settings) {
+    std::vector<RunRecords> records{RunRecords{settings.state}};
+    ConfigState& config = records[0].config;
+    ResetConfig(config);
+    if (args.band) {
+        const auto band = ParseBand(*args.band);
+        if (!band) return Fail("--band is MIN-MAX in MHz within 100-600, such as 400-480");
+        config.curBandMin = band->min;
+        config.curBandMax = band->max;
+    }
+    if (args.password) SetText(config.record.accessPassword, sizeof config.record.accessPassword, *args.password);
+    ResetAlignment(records[0].alignment, config.curBandMin, config.curBandMax);
+    if (!LoadAlignmentFile(args.files[0], records[0].alignment)) return Fail("cannot read " + args.files[0]);
+    return StatusOf(RunSideBySide(TargetsOf(args, settings), records, OperationAlignment, DirectionWrite));
+}
+
+int ReadChipStatus(const CtlArguments& args, const Settings& settings) {
+    std::vector<RunRecords> records{RunRecords{settings.state}};
+    const int status = StatusOf(RunSideBySide(TargetsOf(args, settings), records, OperationChipStatus, DirectionRead));
+    if (status != ExitSuccess) return status;
+    const auto& s = records[0].alignment.chipStatus;
+    std::cout << "battery: " << int(s.statBattery) << "\nrssi: " << int(s.statRssi) << "\nrssiCompare: "
+              << int(s.statRssiCmp1) << "\nnoise: " << int(s.statNoise) << "\nnoiseCompare: " << int(s.statNoiseCmp1)
+              << "\nmodulationCompare: " << int(s.statModuCmp) << "\nweakSignalAdjacentCompare: " << int(s.statPkdetCmp)
+              << "\nweakSignalStrengthCompare: " << int(s.statRssi3Cmp) << "\nweakSignalNoiseCompare: "
+              << int(s.statNoise2Cmp) << "\nmodulation: " << int(s.statModu) << "\noffset: " << s.statOffset << "\n";
+    return ExitSuccess;
+}
+
+int CustomId(const CtlArguments& args, const Settings& settings) {
+    std::vector<RunRecords> records{RunRecords{settings.state}};
+    ResetConfig(records[0].config);
+    if (args.password) SetText(records[0].config.record.accessPassword, sizeof records[0].config.record.accessPassword, *args.password);
+    if (args.set) {
+        char* end = nullptr;
+        const long value = std::strtol(args.set->c_str(), &end, 10);
+        if (args.set->empty() || *end != '\0' || value < 0 || value > 255) return Fail("--set takes 0..255");
+        records[0].customId = static_cast<std::uint8_t>(value);
+        return StatusOf(RunSideBySide(TargetsOf(args, settings), records, OperationCustomId, DirectionWrite));
+    }
+    const int status = StatusOf(RunSideBySide(TargetsOf(args, settings), records, OperationCustomId, DirectionRead));
+    if (status == ExitSuccess) std::cout << int(records[0].customId) << "\n";
+    return status;
+}
+
+int Ports(const Settings& settings) {
+    const auto locate = SystemPortLocator(settings.program.ports);
+    for (int number = 1; number <= 9; ++number) {
+        const std::string path = locate(number);
+        std::string state = "no device";
+        if (!path.empty()) {
+            switch (QtSerialPort::TryOpen(path)) {
+                case PortError::None: state = "opens"; break;
+                case PortError::PermissionDenied: state = "permission denied (add your user to the dialout group)"; break;
+                case PortError::Busy: state = "in use by another program"; break;
+                default: state = "does not open"; break;
+            }
+        }
+        std::cout << "COM" << number << "  " << (path.empty() ? "-" : path) << "  " << state << "\n";
+    }
+    return ExitSuccess;
+}
+
+}  // namespace
+
+int RunCtlCommand(const CtlArguments& args, const std::filesystem::path& settingsFile) {
+    ApplyLanguage(LanguageOf(args), "");
+    const Settings settings = ReadSettings(settingsFile);
+    const std::string& c = args.command;
+    if (c == "read") return Read(args, settings);
+    if (c == "write") return Write(args, settings);
+    if (c == "show") return Show(args);
+    if (c == "export-csv") return ExportCsv(args);
+    if (c == "import-csv") return ImportCsv(args);
+    if (c == "set-password") return SetPassword(args, settings);
+    if (c == "align-read") return AlignRead(args, settings);
+    if (c == "align-write") return AlignWrite(args, settings);
+    if (c == "chip-status") return ReadChipStatus(args, settings);
+    if (c == "custom-id") return CustomId(args, settings);
+    if (c == "ports") return Ports(settings);
+    return Fail("unknown command " + c);
+}
+
+}  // namespace z62

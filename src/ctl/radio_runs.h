@@ -1,0 +1,40 @@
+// Programming runs from the terminal: one run per radio, all side by side in
+// one event loop, each with its own port, timers, records and image.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "config/config_state.h"
+#include "link/programming_engine.h"
+#include "service/alignment_record.h"
+
+namespace z62 {
+
+// Where a run finds its radio.
+struct RadioTarget {
+    std::string label;                          // "COM3" or the device path
+    std::function<std::string(int)> locate;     // COMn -> device path
+    int comPort = 1;
+    bool autoSearch = false;
+};
+
+// The records of one run: filled before it starts, read after it ends.
+struct RunRecords {
+    ConfigState config;
+    AlignmentRecord alignment{};
+    std::uint8_t customId = 0;
+};
+
+struct RunResult {
+    RunOutcome outcome;
+    PortError portError;
+};
+
+// Runs the operation on every target at once and returns when all have ended.
+std::vector<RunResult> RunSideBySide(const std::vector<RadioTarget>& targets, std::vector<RunRecords>& records,
+                                     int operation, int direction);
+
+}  // namespace z62

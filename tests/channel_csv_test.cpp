@@ -1,0 +1,634 @@
+// Channel lists as CSV: the exported text, round trips for every tone mode and
+// duplex, what an import checks and reports, and stock lists of other radios.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <tuple>
+
+#include "config/channel_csv.h"
+#include "config/config_defaults.h"
+#include "config/gbk_text.h"
+#include "config/tone_codec.h"
+
+namespace z62 {
+namespace {
+
+const std::string kHeader =
+    "Location,Name,Frequency,Duplex,Offset,Tone,rToneFreq,cToneFreq,DtcsCode,DtcsPolarity,RxDtcsCode,CrossMode,Mode,"
+    "TStep,Skip,Power,Comment,URCALL,RPT1CALL,RPT2CALL,DVCODE";
+
+std::string ReadFixture(const char* name) {
+    std::ifstream file(std::filesystem::path(Z62_FIXTURES) / name, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+ConfigState NewState(std::uint32_t bandMin = 400000000, std::uint32_t bandMax = 480000000) {
+    ConfigState state;
+    ResetConfig(state);
+    state.curBandMin = bandMin;
+    state.curBandMax = bandMax;
+    return state;
+}
+
+bool SameRecord(const ConfigRecord& a, const ConfigRecord& b) {
+    return std::memcmp(RecordBytes(a), RecordBytes(b), kConfigRecordSize) == 0;
+}
+
+struct Tone {
+    std::uint8_t type;
+    std::uint16_t value;
+};
+constexpr Tone kOff{ToneOff, 0};
+Tone Ctcss(std::uint16_t tenths) { return {ToneCtcss, tenths}; }
+Tone DcsN(std::uint16_t code) { return {ToneDcsNormal, static_cast<std::uint16_t>(kDcsValueBase + code)}; }
+Tone DcsI(std::uint16_t code) { return {ToneDcsInverted, static_cast<std::uint16_t>(kDcsValueBase + code)}; }
+
+// A channel made as the grid makes one: RX typed into an empty row, then TX,
+// then the tones (squelch mode 2 once there is a decode tone).
+ChInfor& MakeChannel(ConfigState& state, int n, std::uint32_t rx, std::uint32_t tx, Tone decode, Tone encode) {
+    ChInfor& row = state.record.chInfor[n];
+    row.rxFreq = rx;
+    SetChannelUsed(state.record, n, true);
+    StringGridAutoFullRow(state.record, n);
+    row.txFreq = tx;
+    row.rxToneType = decode.type;
+    row.rxTone = decode.value;
+    row.rxToneCheck = ToneCheckWord(decode.type, decode.value);
+    row.txToneType = encode.type;
+    row.txTone = encode.value;
+    row.txToneCheck = ToneCheckWord(encode.type, encode.value);
+    if (decode.type != ToneOff) row.chFlags1 = 2;
+    return row;
+}
+
+void SetName(ChInfor& row, std::string_view utf8) {
+    bool lossless = false;
+    const std::string gbk = Utf8ToGbk(utf8, lossless);
+    std::memset(row.name, 0, sizeof row.name);
+    std::memcpy(row.name, gbk.data(), std::min(gbk.size(), sizeof row.name));
+}
+
+std::string NameBytes(const ChInfor& row) { return std::string(row.name, sizeof row.name); }
+
+// ---------------------------------------------------------------------------
+// Export, and export followed by import.
+
+struct RoundTripCase {
+    std::uint32_t rx;
+    std::uint32_t tx;
+    Tone decode;
+    Tone encode;
+    std::uint8_t clearFlags;  // chFlags2 bits taken away from the new-channel defaults
+    const char* name;
+    const char* line;         // the exported line, without its line end
+};
+
+// One channel per tone mode, with the duplex forms spread over them.
+const RoundTripCase kRoundTrip[] = {
+    {446006250, 446006250, kOff, kOff, 0, "PMR1",
+     "1,PMR1,446.006250,,0.000000,,88.5,88.5,023,NN,023,Tone->Tone,FM,6.25,,High,,,,,"},
+    {439000000, 431400000, kOff, Ctcss(885), 0, "RPT",
+     "2,RPT,439.000000,-,7.600000,Tone,88.5,88.5,023,NN,023,Tone->Tone,FM,5.00,,High,,,,,"},
+    {433500000, 434500000, Ctcss(1000), Ctcss(1000), kFlags2Wide, "",
+     "3,,433.500000,+,1.000000,TSQL,88.5,100.0,023,NN,023,Tone->Tone,NFM,5.00,,High,,,,,"},
+    {440000000, 0, DcsN(0023), DcsN(0023), kFlags2HighPower, "RX",
+     "4,RX,440.000000,off,0.000000,DTCS,88.5,88.5,023,NN,023,Tone->Tone,FM,5.00,,Low,,,,,"},
+    {440012500, 440012500, DcsN(0754), DcsI(0754), kFlags2ScanAdd, "",
+     "5,,440.012500,,0.000000,DTCS,88.5,88.5,754,RN,023,Tone->Tone,FM,6.25,S,High,,,,,"},
+    {441000000, 441000000, Ctcss(670), Ctcss(2541), 0, "",
+     "6,,441.000000,,0.000000,Cross,254.1,67.0,023,NN,023,Tone->Tone,FM,5.00,,High,,,,,"},
+    {442000000, 442000000, DcsI(0071), Ctcss(1230), 0, "",
+     "7,,442.000000,,0.000000,Cross,123.0,88.5,023,NR,071,Tone->DTCS,FM,5.00,,High,,,,,"},
+    {443000000, 443000000, Ctcss(1318), DcsI(0245), 0, "",
+     "8,,443.000000,,0.000000,Cross,88.5,131.8,245,RN,023,DTCS->Tone,FM,5.00,,High,,,,,"},
+    {444000000, 444000000, Ctcss(719), kOff, 0, "",
+     "9,,444.000000,,0.000000,Cross,88.5,71.9,023,NN,023,->Tone,FM,5.00,,High,,,,,"},
+    {445000000, 445000000, DcsN(0131), kOff, 0, "",
+     "10,,445.000000,,0.000000,Cross,88.5,88.5,023,NN,131,->DTCS,FM,5.00,,High,,,,,"},
+    {447000000, 447000000, kOff, DcsI(0025), 0, "",
+     "11,,447.000000,,0.000000,Cross,88.5,88.5,025,RN,023,DTCS->,FM,5.00,,High,,,,,"},
+    {448000000, 448000000, DcsN(0017), DcsN(0777), 0, "",
+     "12,,448.000000,,0.000000,Cross,88.5,88.5,777,NN,017,DTCS->DTCS,FM,5.00,,High,,,,,"},
+    // Tones no list offers still travel: CTCSS 100.1 Hz and 30.0 Hz.
+    {449000000, 449000000, Ctcss(300), Ctcss(1001), 0, "对讲机",
+     "13,对讲机,449.000000,,0.000000,Cross,100.1,30.0,023,NN,023,Tone->Tone,FM,5.00,,High,,,,,"},
+};
+
+ConfigState RoundTripState() {
+    ConfigState state = NewState();
+    int n = 1;
+    for (const RoundTripCase& c : kRoundTrip) {
+        ChInfor& row = MakeChannel(state, n, c.rx, c.tx, c.decode, c.encode);
+        row.chFlags2 = static_cast<std::uint8_t>(row.chFlags2 & ~c.clearFlags);
+        SetName(row, c.name);
+        ++n;
+    }
+    // A deleted channel keeps its bytes but is not part of the list.
+    MakeChannel(state, 15, 450000000, 450000000, kOff, kOff);
+    SetChannelUsed(state.record, 15, false);
+    return state;
+}
+
+TEST(ChannelCsvTest, ExportWritesTheHeaderAndOneCrlfLinePerChannelInUse) {
+    std::string expected = kHeader + "\r\n";
+    for (const RoundTripCase& c : kRoundTrip) expected += std::string(c.line) + "\r\n";
+    EXPECT_EQ(ExportChannelsCsv(RoundTripState()), expected);
+}
+
+TEST(ChannelCsvTest, ExportThenImportGivesBackTheSameChannels) {
+    const ConfigState original = RoundTripState();
+    const std::string csv = ExportChannelsCsv(original);
+
+    // Into a new configuration: every channel is rebuilt from the file alone.
+    ConfigState fresh = NewState();
+    const CsvImportResult intoFresh = ImportChannelsCsv(csv, {}, fresh);
+    ASSERT_TRUE(intoFresh.ok) << (intoFresh.problems.empty() ? "" : intoFresh.problems[0].reason);
+    EXPECT_TRUE(intoFresh.warnings.empty());
+    for (int n = 1; n <= kChannelCount; ++n) {
+        ASSERT_EQ(CheckChannelUsed(fresh.record, n), CheckChannelUsed(original.record, n)) << "channel " << n;
+        if (!CheckChannelUsed(original.record, n)) continue;
+        EXPECT_EQ(std::memcmp(&fresh.record.chInfor[n], &original.record.chInfor[n], sizeof(ChInfor)), 0)
+            << "channel " << n;
+    }
+
+    // Into the file it came from: not one byte changes.
+    ConfigState same = original;
+    ASSERT_TRUE(ImportChannelsCsv(csv, {}, same).ok);
+    EXPECT_TRUE(SameRecord(same.record, original.record));
+}
+
+TEST(ChannelCsvTest, ImportKeepsWhatTheLayoutDoesNotCarry) {
+    ConfigState state = NewState();
+    // Channel 1 in use with everything the layout has no column for.
+    ChInfor& kept = MakeChannel(state, 1, 440000000, 440000000, DcsN(0023), DcsN(0023));
+    kept.chFlags1 = kFlags1BusyInhibitCarrier | 3;
+    kept.chFlags2 |= kFlags2Compander | kFlags2Dtmf | kFlags2DcsEncrypt;
+    kept.scrambler = 5;
+    kept.reserved71[0] = 0x5A;
+    // Channel 2 deleted with leftovers in its row; the file creates it anew.
+    ChInfor& stale = MakeChannel(state, 2, 441000000, 441000000, kOff, kOff);
+    stale.chFlags1 = kFlags1BusyInhibitCarrier;
+    stale.scrambler = 7;
+    SetChannelUsed(state.record, 2, false);
+    // Channel 3 loses its decode tone, so its DTMF-and-tone squelch falls back to DTMF.
+    ChInfor& untoned = MakeChannel(state, 3, 442000000, 442000000, Ctcss(885), Ctcss(885));
+    untoned.chFlags1 = 3;
+    untoned.chFlags2 |= kFlags2Dtmf;
+    // Channel 4 is in use but no row names it.
+    MakeChannel(state, 4, 443000000, 443000000, kOff, kOff);
+    const ChInfor channel4 = state.record.chInfor[4];
+
+    const std::string csv = kHeader + "\n"
+        "1,Kept,440.000000,,0.000000,DTCS,,,025,NN,,,NFM,,,Low,,,,,\n"
+        "2,New,441.000000,,0.000000,TSQL,,67.0,,,,,,,,,,,,,\n"
+        "3,,442.000000,,0.000000,,,,,,,,,,,,,,,,\n";
+    const CsvImportResult result = ImportChannelsCsv(csv, {}, state);
+    ASSERT_TRUE(result.ok);
+
+    const ChInfor& one = state.record.chInfor[1];
+    EXPECT_EQ(one.rxTone, kDcsValueBase + 0025);
+    EXPECT_EQ(one.rxToneCheck, ToneCheckWord(ToneDcsNormal, kDcsValueBase + 0025));
+    EXPECT_EQ(one.chFlags1, kFlags1BusyInhibitCarrier | 3);
+    EXPECT_EQ(one.chFlags2, kFlags2Compander | kFlags2Dtmf | kFlags2DcsEncrypt | kFlags2ScanAdd);  // narrow, low
+    EXPECT_EQ(one.scrambler, 5);
+    EXPECT_EQ(one.reserved71[0], 0x5A);
+
+    const ChInfor& two = state.record.chInfor[2];
+    EXPECT_TRUE(CheckChannelUsed(state.record, 2));
+    EXPECT_EQ(two.chFlags1, 2);  // new-channel defaults, then tone squelch for the decode tone
+    EXPECT_EQ(two.chFlags2, kFlags2Wide | kFlags2HighPower | kFlags2ScanAdd);
+    EXPECT_EQ(two.scrambler, 0);
+    EXPECT_EQ(two.rxToneCheck, ToneCheckWord(ToneCtcss, 670));
+    EXPECT_EQ(NameBytes(two), std::string("New\0\0\0", 6));
+
+    const ChInfor& three = state.record.chInfor[3];
+    EXPECT_EQ(three.rxToneType, ToneOff);
+    EXPECT_EQ(three.rxToneCheck, 0);
+    EXPECT_EQ(three.chFlags1, 1);
+
+    EXPECT_FALSE(CheckChannelUsed(state.record, 4));
+    EXPECT_EQ(std::memcmp(&state.record.chInfor[4], &channel4, sizeof(ChInfor)), 0);  // only its bit went
+}
+
+TEST(ChannelCsvTest, DcsEncryptGoesWhenATonePartGoes) {
+    ConfigState state = NewState();
+    ChInfor& row = MakeChannel(state, 1, 440000000, 440000000, DcsN(0023), DcsN(0023));
+    row.chFlags2 |= kFlags2DcsEncrypt;
+    const std::string csv = kHeader + "\n1,,440.000000,,,Cross,,,023,NN,,DTCS->,,,,,,,,,\n";
+    ASSERT_TRUE(ImportChannelsCsv(csv, {}, state).ok);
+    EXPECT_EQ(state.record.chInfor[1].chFlags2 & kFlags2DcsEncrypt, 0);
+    EXPECT_EQ(state.record.chInfor[1].chFlags1 & kFlags1SquelchModeMask, 0);
+}
+
+// ---------------------------------------------------------------------------
+// Reading rows.
+
+// A one-row file with the full header; `cells` overrides the empty cells.
+std::string OneRow(const std::map<std::string, std::string>& cells) {
+    std::map<std::string, std::string> row = {{"Location", "1"}, {"Frequency", "446.006250"}};
+    for (const auto& [column, value] : cells) row[column] = value;
+    std::string line;
+    std::istringstream header(kHeader);
+    std::string separator;
+    for (std::string column; std::getline(header, column, ',');) {
+        line += separator + row[column];
+        separator = ",";
+    }
+    return kHeader + "\r\n" + line + "\r\n";
+}
+
+struct GoodRowCase {
+    std::map<std::string, std::string> cells;
+    std::uint32_t rx;
+    std::uint32_t tx;
+    Tone decode;
+    Tone encode;
+    std::uint8_t flags2;
+};
+
+constexpr std::uint8_t kDefaultFlags = kFlags2Wide | kFlags2HighPower | kFlags2ScanAdd;
+
+TEST(ChannelCsvTest, RowsThatImport) {
+    const GoodRowCase cases[] = {
+        {{}, 446006250, 446006250, kOff, kOff, kDefaultFlags},
+        {{{"Frequency", "446.00625"}}, 446006250, 446006250, kOff, kOff, kDefaultFlags},
+        {{{"Frequency", " 440 "}}, 440000000, 440000000, kOff, kOff, kDefaultFlags},
+        {{{"Frequency", "446.0062500"}}, 446006250, 446006250, kOff, kOff, kDefaultFlags},
+        // Cells the row's Duplex or Tone does not use are not looked at.
+        {{{"Offset", "junk"}, {"rToneFreq", "junk"}, {"DtcsCode", "999"}, {"DtcsPolarity", "??"}},
+         446006250, 446006250, kOff, kOff, kDefaultFlags},
+        {{{"Tone", "Tone"}, {"rToneFreq", "100"}, {"cToneFreq", "junk"}}, 446006250, 446006250, kOff, Ctcss(1000),
+         kDefaultFlags},
+        {{{"Tone", "TSQL"}, {"cToneFreq", "67.00"}}, 446006250, 446006250, Ctcss(670), Ctcss(670), kDefaultFlags},
+        // A spreadsheet drops the leading zero of 023; letter case does not matter.
+        {{{"Tone", "dtcs"}, {"DtcsCode", "23"}, {"DtcsPolarity", "nr"}}, 446006250, 446006250, DcsI(0023),
+         DcsN(0023), kDefaultFlags},
+        {{{"Duplex", "+"}, {"Offset", "5"}}, 446006250, 451006250, kOff, kOff, kDefaultFlags},
+        {{{"Duplex", "-"}, {"Offset", "6.000000"}}, 446006250, 440006250, kOff, kOff, kDefaultFlags},
+        {{{"Duplex", "split"}, {"Offset", "435.000000"}}, 446006250, 435000000, kOff, kOff, kDefaultFlags},
+        {{{"Duplex", "off"}, {"Offset", "junk"}}, 446006250, 0, kOff, kOff, kDefaultFlags},
+        {{{"Mode", "NFM"}}, 446006250, 446006250, kOff, kOff, kFlags2HighPower | kFlags2ScanAdd},
+        {{{"Mode", "fm"}}, 446006250, 446006250, kOff, kOff, kDefaultFlags},
+        {{{"Skip", "S"}}, 446006250, 446006250, kOff, kOff, kFlags2Wide | kFlags2HighPower},
+        {{{"Power", "Low"}}, 446006250, 446006250, kOff, kOff, kFlags2Wide | kFlags2ScanAdd},
+        {{{"Power", "5.0W"}}, 446006250, 446006250, kOff, kOff, kDefaultFlags},
+        {{{"Power", "2"}}, 446006250, 446006250, kOff, kOff, kDefaultFlags},
+        {{{"Power", "1.99 W"}}, 446006250, 446006250, kOff, kOff, kFlags2Wide | kFlags2ScanAdd},
+        {{{"Power", "0.5W"}}, 446006250, 446006250, kOff, kOff, kFlags2Wide | kFlags2ScanAdd},
+    };
+    for (const GoodRowCase& c : cases) {
+        const std::string csv = OneRow(c.cells);
+        ConfigState state = NewState();
+        const CsvImportResult result = ImportChannelsCsv(csv, {}, state);
+        ASSERT_TRUE(result.ok) << csv << (result.problems.empty() ? "" : result.problems[0].reason);
+        const ChInfor& row = state.record.chInfor[1];
+        EXPECT_EQ(row.rxFreq, c.rx) << csv;
+        EXPECT_EQ(row.txFreq, c.tx) << csv;
+        EXPECT_EQ(row.rxToneType, c.decode.type) << csv;
+        EXPECT_EQ(row.rxTone, c.decode.value) << csv;
+        EXPECT_EQ(row.txToneType, c.encode.type) << csv;
+        EXPECT_EQ(row.txTone, c.encode.value) << csv;
+        EXPECT_EQ(row.chFlags2, c.flags2) << csv;
+    }
+}
+
+struct BadRowCase {
+    std::map<std::string, std::string> cells;
+    const char* column;
+    const char* value;
+};
+
+TEST(ChannelCsvTest, RowsThatAreRefused) {
+    const BadRowCase cases[] = {
+        {{{"Location", "17"}}, "Location", "17"},
+        {{{"Location", "0"}}, "Location", "0"},
+        {{{"Location", "one"}}, "Location", "one"},
+        {{{"Frequency", "abc"}}, "Frequency", "abc"},
+        {{{"Frequency", ""}}, "Frequency", ""},
+        {{{"Frequency", "-446"}}, "Frequency", "-446"},
+        {{{"Frequency", "446.0062501"}}, "Frequency", "446.0062501"},  // finer than 1 Hz
+        {{{"Frequency", "399.995000"}}, "Frequency", "399.995000"},    // below the band
+        {{{"Frequency", "480.005000"}}, "Frequency", "480.005000"},    // above it
+        {{{"Frequency", "446.001000"}}, "Frequency", "446.001000"},    // on neither grid: never moved
+        {{{"Duplex", "x"}}, "Duplex", "x"},
+        {{{"Duplex", "+"}, {"Offset", "abc"}}, "Offset", "abc"},
+        {{{"Duplex", "+"}, {"Offset", "35.000000"}}, "Offset", "35.000000"},  // TX 481.00625 MHz
+        {{{"Duplex", "-"}, {"Offset", "500"}}, "Offset", "500"},              // TX below 0
+        {{{"Duplex", "+"}, {"Offset", "0.001"}}, "Offset", "0.001"},          // TX off the grid
+        {{{"Duplex", "split"}, {"Offset", "145.500000"}}, "Offset", "145.500000"},
+        {{{"Tone", "TSQL-R"}}, "Tone", "TSQL-R"},
+        {{{"Tone", "Cross"}, {"CrossMode", "Tone->X"}}, "CrossMode", "Tone->X"},
+        {{{"Tone", "Cross"}}, "CrossMode", ""},
+        {{{"Tone", "Tone"}, {"rToneFreq", "25.0"}}, "rToneFreq", "25.0"},
+        {{{"Tone", "Tone"}, {"rToneFreq", "260.1"}}, "rToneFreq", "260.1"},
+        {{{"Tone", "Tone"}, {"rToneFreq", "88.55"}}, "rToneFreq", "88.55"},
+        {{{"Tone", "Tone"}}, "rToneFreq", ""},
+        {{{"Tone", "TSQL"}, {"cToneFreq", "300"}}, "cToneFreq", "300"},
+        {{{"Tone", "DTCS"}, {"DtcsCode", "028"}, {"DtcsPolarity", "NN"}}, "DtcsCode", "028"},
+        {{{"Tone", "DTCS"}, {"DtcsCode", "1234"}, {"DtcsPolarity", "NN"}}, "DtcsCode", "1234"},
+        {{{"Tone", "Cross"}, {"CrossMode", "->DTCS"}, {"RxDtcsCode", "8"}, {"DtcsPolarity", "NN"}}, "RxDtcsCode", "8"},
+        {{{"Tone", "DTCS"}, {"DtcsCode", "023"}, {"DtcsPolarity", "NX"}}, "DtcsPolarity", "NX"},
+        {{{"Tone", "DTCS"}, {"DtcsCode", "023"}, {"DtcsPolarity", "N"}}, "DtcsPolarity", "N"},
+        {{{"Mode", "AM"}}, "Mode", "AM"},
+        {{{"Mode", "DV"}}, "Mode", "DV"},
+        {{{"Mode", "WFM"}}, "Mode", "WFM"},
+        {{{"Power", "Medium"}}, "Power", "Medium"},
+        {{{"Power", "W"}}, "Power", "W"},
+        {{{"Skip", "X"}}, "Skip", "X"},
+    };
+    for (const BadRowCase& c : cases) {
+        const std::string csv = OneRow(c.cells);
+        ConfigState state = NewState();
+        MakeChannel(state, 1, 430000000, 430000000, kOff, kOff);
+        const ConfigState before = state;
+        const CsvImportResult result = ImportChannelsCsv(csv, {}, state);
+        EXPECT_FALSE(result.ok) << csv;
+        ASSERT_EQ(result.problems.size(), 1u) << csv;
+        const CsvProblem& problem = result.problems[0];
+        EXPECT_EQ(problem.line, 2) << csv;
+        EXPECT_EQ(problem.column, c.column) << csv;
+        EXPECT_EQ(problem.value, c.value) << csv;
+        EXPECT_FALSE(problem.reason.empty()) << csv;
+        EXPECT_TRUE(SameRecord(state.record, before.record)) << csv;
+    }
+}
+
+TEST(ChannelCsvTest, SeveralBadRowsAreAllReportedAndNothingChanges) {
+    ConfigState state = NewState();
+    MakeChannel(state, 7, 430000000, 430000000, Ctcss(885), Ctcss(885));
+    const ConfigState before = state;
+    const CsvImportResult result = ImportChannelsCsv(ReadFixture("several_bad_rows.csv"), {}, state);
+    EXPECT_FALSE(result.ok);
+    EXPECT_TRUE(SameRecord(state.record, before.record));
+
+    using Found = std::tuple<int, std::string, std::string>;
+    std::vector<Found> found;
+    for (const CsvProblem& p : result.problems) {
+        EXPECT_FALSE(p.reason.empty());
+        found.emplace_back(p.line, p.column, p.value);
+    }
+    EXPECT_TRUE(std::is_sorted(found.begin(), found.end(),
+                               [](const Found& a, const Found& b) { return std::get<0>(a) < std::get<0>(b); }));
+    std::sort(found.begin(), found.end());
+    std::vector<Found> expected = {
+        {3, "Frequency", "118.100000"}, {3, "Mode", "AM"},
+        {4, "Location", "17"},          {4, "cToneFreq", "300.0"},
+        {5, "Frequency", "446.001000"}, {5, "DtcsCode", "028"},     {5, "DtcsPolarity", "NX"}, {5, "Power", "Medium"},
+        {6, "Location", "1"},           {6, "Offset", "481.000000"}, {6, "CrossMode", "Tone->X"}, {6, "Skip", "X"},
+        {7, "Offset", "5.000000"},      {7, "Mode", "DV"},
+        {8, "Frequency", "abc"},        {8, "Duplex", "huh"},       {8, "Tone", "TSQL-R"},
+    };
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(found, expected);
+}
+
+// ---------------------------------------------------------------------------
+// Files from spreadsheets and other tools.
+
+TEST(ChannelCsvTest, SpreadsheetFileWithColumnsInAnotherOrder) {
+    ConfigState state = NewState();
+    const CsvImportResult result = ImportChannelsCsv(ReadFixture("spreadsheet_reordered.csv"), {}, state);
+    ASSERT_TRUE(result.ok) << (result.problems.empty() ? "" : result.problems[0].reason);
+
+    const ChInfor& one = state.record.chInfor[1];
+    EXPECT_EQ(one.rxFreq, 433500000u);
+    EXPECT_EQ(one.txFreq, 434500000u);
+    EXPECT_EQ(one.txToneType, ToneCtcss);
+    EXPECT_EQ(one.txTone, 885);
+    EXPECT_EQ(one.rxToneType, ToneOff);
+    EXPECT_EQ(one.chFlags2, kDefaultFlags);  // FM, 5.0W is high power
+    EXPECT_EQ(NameBytes(one), std::string("A \"B\"\0", 6));
+
+    const ChInfor& two = state.record.chInfor[2];  // a row shorter than the header
+    EXPECT_EQ(two.rxFreq, 438500000u);
+    EXPECT_EQ(two.txFreq, 438500000u);
+    EXPECT_EQ(two.chFlags2, kDefaultFlags);
+    EXPECT_EQ(NameBytes(two), std::string(6, '\0'));
+
+    const ChInfor& three = state.record.chInfor[3];
+    EXPECT_EQ(three.rxToneType, ToneCtcss);
+    EXPECT_EQ(three.rxTone, 670);
+    EXPECT_EQ(three.txTone, 670);
+    EXPECT_EQ(three.chFlags2, 0);  // NFM, Low, skipped
+    EXPECT_EQ(NameBytes(three), std::string("Club\0\0", 6));
+    EXPECT_FALSE(CheckChannelUsed(state.record, 4));
+}
+
+TEST(ChannelCsvTest, LinesCountFromTheHeaderThroughQuotedLineEnds) {
+    // The quoted comment spans lines 2-3, line 4 is blank: the bad row is line 5.
+    const std::string csv = "Location,Comment,Frequency\r\n1,\"a\r\nb\",446.006250\r\n\r\n2,,446.001000\r\n";
+    ConfigState state = NewState();
+    const CsvImportResult result = ImportChannelsCsv(csv, {}, state);
+    ASSERT_EQ(result.problems.size(), 1u);
+    EXPECT_EQ(result.problems[0].line, 5);
+}
+
+TEST(ChannelCsvTest, FileWithOnlySomeColumns) {
+    // No Location: only --renumber can place the rows.
+    const std::string csv = "Name,Frequency\n One,446.006250\nTwo,446.018750\n";
+    ConfigState state = NewState();
+    const CsvImportResult refused = ImportChannelsCsv(csv, {}, state);
+    ASSERT_EQ(refused.problems.size(), 1u);
+    EXPECT_EQ(refused.problems[0].line, 1);
+    EXPECT_EQ(refused.problems[0].column, "Location");
+
+    CsvImportOptions renumber;
+    renumber.renumber = true;
+    ASSERT_TRUE(ImportChannelsCsv(csv, renumber, state).ok);
+    EXPECT_EQ(state.record.chInfor[1].rxFreq, 446006250u);
+    EXPECT_EQ(NameBytes(state.record.chInfor[1]), std::string(" One\0\0", 6));  // spaces belong to a name
+    EXPECT_EQ(state.record.chInfor[2].rxFreq, 446018750u);
+    EXPECT_EQ(state.record.chInfor[2].chFlags2, kDefaultFlags);  // no Mode, Power or Skip: FM, High, scanned
+}
+
+TEST(ChannelCsvTest, FilesThatCannotBeRead) {
+    struct Case {
+        const char* csv;
+        int line;
+        const char* column;
+    };
+    const Case cases[] = {
+        {"", 1, ""},
+        {"\xEF\xBB\xBF\r\n\r\n", 1, ""},
+        {"Location,Frequency\n1,446.006250\n2,\"446.018750\n", 3, ""},  // the quote never closes
+        {"Location,Name\n1,A\n", 1, "Frequency"},
+        {"Location,Frequency,Frequency\n1,446.006250,446.006250\n", 1, "Frequency"},
+    };
+    for (const Case& c : cases) {
+        ConfigState state = NewState();
+        MakeChannel(state, 1, 430000000, 430000000, kOff, kOff);
+        const ConfigState before = state;
+        const CsvImportResult result = ImportChannelsCsv(c.csv, {}, state);
+        EXPECT_FALSE(result.ok) << c.csv;
+        ASSERT_EQ(result.problems.size(), 1u) << c.csv;
+        EXPECT_EQ(result.problems[0].line, c.line) << c.csv;
+        EXPECT_EQ(result.problems[0].column, c.column) << c.csv;
+        EXPECT_TRUE(SameRecord(state.record, before.record)) << c.csv;
+    }
+}
+
+TEST(ChannelCsvTest, AHeaderAloneEmptiesTheChannelList) {
+    // What the export of a configuration without channels looks like.
+    ConfigState state = NewState();
+    MakeChannel(state, 5, 430000000, 430000000, kOff, kOff);
+    ASSERT_TRUE(ImportChannelsCsv(kHeader + "\r\n", {}, state).ok);
+    EXPECT_FALSE(CheckChannelUsed(state.record, 5));
+    EXPECT_EQ(ExportChannelsCsv(state), kHeader + "\r\n");
+}
+
+TEST(ChannelCsvTest, LocationTwiceAndMoreThanSixteenRowsToPlace) {
+    std::string twice = "Location,Frequency\n3,446.006250\n3,446.018750\n";
+    ConfigState state = NewState();
+    CsvImportResult result = ImportChannelsCsv(twice, {}, state);
+    ASSERT_EQ(result.problems.size(), 1u);
+    EXPECT_EQ(result.problems[0].line, 3);
+    EXPECT_EQ(result.problems[0].column, "Location");
+
+    // With --renumber the same Location twice is fine; a 17th row is not.
+    CsvImportOptions renumber;
+    renumber.renumber = true;
+    EXPECT_TRUE(ImportChannelsCsv(twice, renumber, state).ok);
+    std::string seventeen = "Location,Frequency\n";
+    for (int i = 0; i < 17; ++i) seventeen += "1,446.006250\n";
+    result = ImportChannelsCsv(seventeen, renumber, state);
+    ASSERT_EQ(result.problems.size(), 1u);
+    EXPECT_EQ(result.problems[0].line, 18);
+    EXPECT_EQ(result.problems[0].column, "Location");
+}
+
+TEST(ChannelCsvTest, StockListLocationsAboveSixteenAreRefused) {
+    const std::string csv = ReadFixture("lpd_pmr_stock_list.csv");
+    ConfigState state = NewState();
+    MakeChannel(state, 1, 430000000, 430000000, kOff, kOff);
+    const ConfigState before = state;
+    const CsvImportResult result = ImportChannelsCsv(csv, {}, state);
+    EXPECT_FALSE(result.ok);
+    EXPECT_TRUE(SameRecord(state.record, before.record));
+    // Locations 17..78 sit on lines 18..79; the 2 m channel is also outside the band.
+    std::vector<int> locationLines;
+    for (const CsvProblem& p : result.problems) {
+        if (p.column == "Location") {
+            locationLines.push_back(p.line);
+            continue;
+        }
+        EXPECT_EQ(p.line, 71);
+        EXPECT_EQ(p.column, "Frequency");
+        EXPECT_EQ(p.value, "145.500000");
+    }
+    std::vector<int> expected;
+    for (int line = 18; line <= 79; ++line) expected.push_back(line);
+    EXPECT_EQ(locationLines, expected);
+
+    // The right locations alone still do not name channels 1..16.
+    CsvImportOptions pmrOnly;
+    ASSERT_TRUE(ParseLocationList("71-78", pmrOnly.locations.emplace()));
+    EXPECT_EQ(ImportChannelsCsv(csv, pmrOnly, state).problems.size(), 8u);
+}
+
+TEST(ChannelCsvTest, StockListPmrChannelsWithLocationsAndRenumber) {
+    ConfigState state = NewState();  // 400..480 MHz holds 446 MHz
+    MakeChannel(state, 12, 430000000, 430000000, kOff, kOff);
+    CsvImportOptions options;
+    ASSERT_TRUE(ParseLocationList("71-78", options.locations.emplace()));
+    options.renumber = true;
+    const CsvImportResult result = ImportChannelsCsv(ReadFixture("lpd_pmr_stock_list.csv"), options, state);
+    ASSERT_TRUE(result.ok) << (result.problems.empty() ? "" : result.problems[0].reason);
+    EXPECT_TRUE(result.warnings.empty());
+    for (int n = 1; n <= 8; ++n) {
+        const ChInfor& row = state.record.chInfor[n];
+        ASSERT_TRUE(CheckChannelUsed(state.record, n));
+        EXPECT_EQ(row.rxFreq, 446006250u + 12500u * static_cast<unsigned>(n - 1)) << n;
+        EXPECT_EQ(row.txFreq, row.rxFreq) << n;
+        EXPECT_EQ(row.rxToneType, ToneOff) << n;
+        EXPECT_EQ(row.txToneType, ToneOff) << n;
+        EXPECT_EQ(row.chFlags2, kFlags2HighPower | kFlags2ScanAdd) << n;  // NFM, no Power column: High
+        EXPECT_EQ(NameBytes(row), "PMR " + std::to_string(n) + '\0') << n;
+    }
+    for (int n = 9; n <= kChannelCount; ++n) EXPECT_FALSE(CheckChannelUsed(state.record, n)) << n;
+}
+
+TEST(ChannelCsvTest, LocationListThatMissesTheFile) {
+    const std::string csv = "Location,Frequency\n1,446.006250\n2,446.018750\n";
+    ConfigState state = NewState();
+    CsvImportOptions options;
+    options.locations = std::vector<int>{20, 21};
+    const CsvImportResult none = ImportChannelsCsv(csv, options, state);
+    EXPECT_FALSE(none.ok);
+    ASSERT_EQ(none.problems.size(), 1u);
+    EXPECT_EQ(none.problems[0].column, "Location");
+
+    options.locations = std::vector<int>{2, 3};
+    const CsvImportResult some = ImportChannelsCsv(csv, options, state);
+    ASSERT_TRUE(some.ok);
+    EXPECT_FALSE(CheckChannelUsed(state.record, 1));
+    EXPECT_TRUE(CheckChannelUsed(state.record, 2));
+    ASSERT_EQ(some.warnings.size(), 1u);  // Location 3 is listed but not in the file
+    EXPECT_NE(some.warnings[0].find('3'), std::string::npos);
+}
+
+// ---------------------------------------------------------------------------
+// Names.
+
+TEST(ChannelCsvTest, NamesBecomeGbkCutAtACharacterBoundary) {
+    struct Case {
+        const char* name;
+        std::string gbk;  // the six bytes of the name field
+        bool warned;
+    };
+    const Case cases[] = {
+        {"中文", std::string("\xD6\xD0\xCE\xC4\0\0", 6), false},
+        {"对讲机", "\xB6\xD4\xBD\xB2\xBB\xFA", false},
+        {"对讲机一号", "\xB6\xD4\xBD\xB2\xBB\xFA", true},
+        {"A对讲机", std::string("A\xB6\xD4\xBD\xB2\0", 6), true},  // never half of 机
+        {"ABCDEFG", "ABCDEF", true},
+        {"A\xF0\x9F\x98\x80", std::string("A?\0\0\0\0", 6), true},  // GBK has no emoji
+    };
+    for (const Case& c : cases) {
+        ConfigState state = NewState();
+        const CsvImportResult result = ImportChannelsCsv(OneRow({{"Name", c.name}}), {}, state);
+        ASSERT_TRUE(result.ok) << c.name;
+        EXPECT_EQ(NameBytes(state.record.chInfor[1]), c.gbk) << c.name;
+        EXPECT_EQ(!result.warnings.empty(), c.warned) << c.name;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The --locations list.
+
+TEST(ChannelCsvTest, ParseLocationList) {
+    struct Case {
+        const char* text;
+        bool ok;
+        std::vector<int> locations;
+    };
+    const Case cases[] = {
+        {"71-78", true, {71, 72, 73, 74, 75, 76, 77, 78}},
+        {"1,3,5-7", true, {1, 3, 5, 6, 7}},
+        {" 2 , 4 - 5 ", true, {2, 4, 5}},
+        {"0", true, {0}},
+        {"", false, {}},
+        {"1,", false, {}},
+        {",1", false, {}},
+        {"a", false, {}},
+        {"5-3", false, {}},
+        {"1--2", false, {}},
+        {"-3", false, {}},
+        {"1-2-3", false, {}},
+        {"1-999999999", false, {}},
+    };
+    for (const Case& c : cases) {
+        std::vector<int> locations = {-1};
+        EXPECT_EQ(ParseLocationList(c.text, locations), c.ok) << c.text;
+        EXPECT_EQ(locations, c.ok ? c.locations : std::vector<int>{-1}) << c.text;
+    }
+}
+
+}  // namespace
+}  // namespace z62
