@@ -1,0 +1,59 @@
+// The message box of the radio link, and the conversion message.
+#include "link/user_warn_dlg.h"
+
+#include <QMessageBox>
+#include <QVBoxLayout>
+
+#include "config/texts.h"
+
+namespace z62 {
+
+QFont ProgramFont(int pixelSize, bool bold) {
+    QFont font;
+    font.setFamilies({"NSimSun", "SimSun", "WenQuanYi Micro Hei", "Noto Sans CJK SC", "Sans Serif"});
+    font.setPixelSize(pixelSize);
+    font.setBold(bold);
+    return font;
+}
+
+TUserWarnDlg::TUserWarnDlg(const QString& text, QWidget* owner) : QDialog(owner) {
+    setObjectName("TUserWarnDlg");
+    setWindowTitle(QString::fromStdString(GetText(SelectTextTable(), 0)));
+    WarnDlgText = new QLabel(text, this);
+    WarnDlgText->setObjectName("WarnDlgText");
+    WarnDlgText->setAlignment(Qt::AlignCenter);
+    WarnDlgText->setWordWrap(true);
+    QFont font;
+    font.setFamilies({"Sans Serif", "WenQuanYi Micro Hei"});
+    font.setPixelSize(16);
+    WarnDlgText->setFont(font);
+    WarnDlgText->setMinimumSize(260, 60);
+
+    OKBtn = new QPushButton(QString::fromStdString(GetText(SelectTextTable(TextFamily::MessageDialog), 0)), this);
+    OKBtn->setObjectName("OKBtn");
+    OKBtn->setDefault(true);
+    connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
+    CancelBtn = new QPushButton(this);
+    CancelBtn->setObjectName("CancelBtn");
+    CancelBtn->hide();
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(WarnDlgText, 1);
+    layout->addWidget(OKBtn, 0, Qt::AlignHCenter);
+    setFixedWidth(std::max(300, WarnDlgText->sizeHint().width() + 40));
+}
+
+void ShowUserWarning(QWidget* owner, const QString& text) {
+    TUserWarnDlg dialog(text, owner);
+    dialog.exec();
+}
+
+void ShowConversionError(QWidget* owner, const std::string& text) {
+    const TextTable texts = SelectTextTable(TextFamily::Program);
+    const QString message = QString::fromStdString(GetText(texts, own_text::NotANumber)).arg(QString::fromStdString(text));
+    QMessageBox box(QMessageBox::Warning, QString::fromStdString(GetText(SelectTextTable(), 0)), message, QMessageBox::Ok, owner);
+    box.setObjectName("ConversionError");
+    box.exec();
+}
+
+}  // namespace z62
