@@ -103,6 +103,11 @@ SaveResult WriteIni(const std::filesystem::path& file, const IniFile& ini) {
 
 }  // namespace
 
+int RepairedComPort(int comPort, const std::vector<int>& found) {
+    if (std::find(found.begin(), found.end(), comPort) != found.end()) return comPort;
+    return found.empty() ? 1 : found.front();
+}
+
 std::filesystem::path SettingsFilePath(const std::filesystem::path& programFolder) {
     return programFolder / kSettingsFileName;
 }
@@ -117,9 +122,7 @@ bool ReadSettingsFile(const std::filesystem::path& file, ConfigState& state, Pro
 void LoadSettings(const std::filesystem::path& file, ConfigState& state, ProgramSettings& settings,
                   const PortProbe& probe) {
     if (ReadSettingsFile(file, state, settings)) {
-        const std::vector<int> found = probe ? probe() : std::vector<int>{};
-        if (std::find(found.begin(), found.end(), state.comPort) == found.end())
-            state.comPort = found.empty() ? 1 : found.front();
+        state.comPort = RepairedComPort(state.comPort, probe ? probe() : std::vector<int>{});
         return;
     }
     state.comPort = 1;

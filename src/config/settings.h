@@ -39,6 +39,9 @@ struct ProgramSettings {
 // Lists the port numbers 1..9 that can be opened, ascending.
 using PortProbe = std::function<std::vector<int>()>;
 
+// The stored port when it is among the ports found, else the first found, else 1.
+int RepairedComPort(int comPort, const std::vector<int>& found);
+
 inline constexpr const char* kSettingsFileName = "_config.ini";
 std::filesystem::path SettingsFilePath(const std::filesystem::path& programFolder);
 

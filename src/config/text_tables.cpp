@@ -353,8 +353,9 @@ constexpr TextEntry kProgramTexts[] = {
     /* 0 */ {"'%1' is not a valid number.", "“%1”不是有效的数字。", "「%1」不是有效的數字。"},
     /* 1 */ {"Cannot read the file %1.", "无法读取文件 %1。", "無法讀取文件 %1。"},
     /* 2 */ {"Cannot save the file %1: %2", "无法保存文件 %1：%2", "無法保存文件 %1：%2"},
+    /* 3 */ {"A simulated radio is on COM1 (%1).", "COM1 上是模拟对讲机（%1）。", "COM1 上是模擬對講機（%1）。"},
 };
-static_assert(std::size(kProgramTexts) == 3);
+static_assert(std::size(kProgramTexts) == 4);
 
 }  // namespace
 

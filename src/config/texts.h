@@ -26,7 +26,7 @@ enum class TextFamily {
     ProgramDialog,// 8 entries: Start, Cancel, the messages of a programming run
     MessageDialog,// 1 entry: the OK button of the message box
     AlignmentDialog, // 25 entries; 0, 1, 22, 23, 24 are used, the others are empty
-    Program,      // messages of our own (conversion errors, file and port problems)
+    Program,      // messages of our own (conversion errors, files, the simulated radio)
 };
 
 // A table of one family, looked at in one language.
@@ -77,6 +77,7 @@ namespace own_text {
 inline constexpr int NotANumber = 0;       // "'%1' is not a valid number."
 inline constexpr int FileNotRead = 1;      // "Cannot read the file %1."
 inline constexpr int FileNotSaved = 2;     // "Cannot save the file %1: %2"
+inline constexpr int SimulatedRadio = 3;   // "A simulated radio is on COM1 (%1)."
 }  // namespace own_text
 
 }  // namespace z62

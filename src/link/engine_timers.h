@@ -2,6 +2,8 @@
 // sees them: real QTimers in the programs, a simulated clock in the tests.
 #pragma once
 
+#include <functional>
+
 namespace z62 {
 
 enum class EngineTimer { Tx, Rx, TimeOut };
@@ -12,8 +14,14 @@ public:
     // (Re)starts the periodic timer with a full new period.
     virtual void Start(EngineTimer timer, int periodMs) = 0;
     virtual void Stop(EngineTimer timer) = 0;
-    // Blocks for `ms` (the engine sleeps at the start of a run and after opening a port).
+    // Blocks for `ms` (the engine sleeps after opening a port during the search).
     virtual void Sleep(int ms) = 0;
+    // Waits `ms`, then calls `then` (the engine's sleep at the start of a run). The
+    // window blocks as it always did; a host with several runs lets the others go on.
+    virtual void SleepThen(int ms, std::function<void()> then) {
+        Sleep(ms);
+        then();
+    }
 };
 
 }  // namespace z62

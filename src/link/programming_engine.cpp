@@ -94,7 +94,11 @@ void ProgrammingEngine::ProgramStartClick() {
     timers_.Stop(EngineTimer::Tx);
     timers_.Stop(EngineTimer::Rx);
     timers_.Stop(EngineTimer::TimeOut);
-    timers_.Sleep(kStartSleepMs);
+    timers_.SleepThen(kStartSleepMs, [this] { StartLink(); });
+}
+
+void ProgrammingEngine::StartLink() {
+    if (Finished()) return;  // closed during the start sleep
     port_.Purge(kPurgeAll);
 
     rxCount_ = 0;

@@ -82,6 +82,9 @@ public:
     std::vector<int> ComScan();
 
 private:
+    // The rest of the start, once the start sleep is over.
+    void StartLink();
+
     // Port opening.
     bool ComInit(int number);
     bool ComInit_AutoSeach();

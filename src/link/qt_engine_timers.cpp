@@ -1,7 +1,6 @@
 // QTimers driving the programming engine.
 #include "link/qt_engine_timers.h"
 
-#include <QEventLoop>
 #include <QThread>
 
 #include "link/programming_engine.h"
@@ -34,14 +33,15 @@ void QtEngineTimers::Start(EngineTimer timer, int periodMs) { TimerOf(timer).sta
 
 void QtEngineTimers::Stop(EngineTimer timer) { TimerOf(timer).stop(); }
 
-void QtEngineTimers::Sleep(int ms) {
+void QtEngineTimers::Sleep(int ms) { QThread::msleep(static_cast<unsigned long>(ms)); }
+
+void QtEngineTimers::SleepThen(int ms, std::function<void()> then) {
     if (blockingSleep_) {
-        QThread::msleep(static_cast<unsigned long>(ms));
+        Sleep(ms);
+        then();
         return;
     }
-    QEventLoop loop;
-    QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
-    loop.exec();
+    QTimer::singleShot(ms, Qt::PreciseTimer, this, std::move(then));
 }
 
 }  // namespace z62

@@ -14,8 +14,8 @@ class ProgrammingEngine;
 class QtEngineTimers : public QObject, public EngineTimers {
     Q_OBJECT
 public:
-    // A blocking sleep freezes the thread as the window's runs do; otherwise the
-    // event loop goes on during a sleep, so that other runs keep their pace.
+    // A blocking start sleep freezes the thread as the window's runs do; otherwise
+    // the event loop goes on during it, so that other runs keep their pace.
     explicit QtEngineTimers(bool blockingSleep = true, QObject* parent = nullptr);
     // The engine whose handlers the timers call.
     void Attach(ProgrammingEngine* engine) { engine_ = engine; }
@@ -23,6 +23,7 @@ public:
     void Start(EngineTimer timer, int periodMs) override;
     void Stop(EngineTimer timer) override;
     void Sleep(int ms) override;
+    void SleepThen(int ms, std::function<void()> then) override;
 
 private:
     QTimer& TimerOf(EngineTimer timer);

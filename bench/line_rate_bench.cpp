@@ -1,0 +1,263 @@
+// z62-bench: programming runs against the line-rate limit. Serves z62-radiosim
+// on pseudo-terminals paced like a 9600-baud line and runs every operation
+// through the real port and timers; prints wall time, the bound the bytes on
+// the line allow, their ratio and the CPU time the host spent.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "config/config_defaults.h"
+#include "config/config_file.h"
+#include "link/programming_engine.h"
+#include "link/qt_engine_timers.h"
+#include "link/qt_serial_port.h"
+#include "service/alignment_record.h"
+
+extern char** environ;
+
+namespace z62 {
+namespace {
+
+constexpr double kByteMs = 10.0 / 9.6;      // 10 bits a byte at 9600 baud
+constexpr double kFixedStartMs = 500 + 1000;  // the start sleep, then the first send tick
+
+struct Options {
+    int runs = 3;
+    int turnaroundMs = 0;
+    QString binFolder;
+};
+
+// Counts the bytes that cross the line in each direction.
+class CountingPort : public SerialPort {
+public:
+    explicit CountingPort(SerialPort& port) : port_(port) {}
+    PortError Open(int number) override { return port_.Open(number); }
+    bool Probe(int number) override { return port_.Probe(number); }
+    bool IsOpen() const override { return port_.IsOpen(); }
+    void Purge(std::uint8_t mask) override { port_.Purge(mask); }
+    bool Write(std::span<const std::uint8_t> bytes) override {
+        sent += bytes.size();
+        ++writes;
+        return port_.Write(bytes);
+    }
+    long BytesWaiting() override { return port_.BytesWaiting(); }
+    long Read(std::uint8_t* buffer, std::size_t size) override {
+        const long got = port_.Read(buffer, size);
+        if (got > 0) received += static_cast<std::size_t>(got);
+        return got;
+    }
+    void Close() override { port_.Close(); }
+
+    std::size_t sent = 0, received = 0, writes = 0;
+
+private:
+    SerialPort& port_;
+};
+
+class QuietView : public ProgramView {
+public:
+    void SetProgress(int) override {}
+    void ShowMessage(const std::string& text) override { message = text; }
+    void CloseView() override { loop.quit(); }
+    std::string message;
+    QEventLoop loop;
+};
+
+class PacedRadio {
+public:
+    PacedRadio(const Options& options, const QStringList& extra = {}) {
+        QStringList arguments = {"--paced", "--turnaround", QString::number(options.turnaroundMs)};
+        arguments << extra;
+        process.start(options.binFolder + "/z62-radiosim", arguments);
+        if (process.waitForStarted(5000) && process.waitForReadyRead(5000))
+            path = QString::fromUtf8(process.readLine()).trimmed().toStdString();
+    }
+    ~PacedRadio() {
+        process.terminate();
+        process.waitForFinished(3000);
+    }
+    QProcess process;
+    std::string path;
+};
+
+struct Measure {
+    double wallMs;
+    double boundMs;
+    double cpuMs;
+};
+
+double CpuMs() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_utime.tv_sec * 1e3 + usage.ru_utime.tv_usec / 1e3 + usage.ru_stime.tv_sec * 1e3 +
+           usage.ru_stime.tv_usec / 1e3;
+}
+
+Measure RunOnce(const Options& options, int operation, int direction, bool newPassword) {
+    PacedRadio radio(options);
+    ConfigState config;
+    ResetConfig(config);
+    config.autoSearchPort = false;
+    config.comPort = 1;
+    for (int n = 1; n <= 16; ++n) {
+        config.record.chInfor[n].rxFreq = 446006250u + 12500u * static_cast<unsigned>(n);
+        StringGridAutoFullRow(config.record, n);
+        SetChannelUsed(config.record, n, true);
+    }
+    config.record.writeWithNewPassword = newPassword ? 1 : 0;
+    AlignmentRecord alignment{};
+    ResetAlignment(alignment, config.curBandMin, config.curBandMax);
+    std::uint8_t customId = 0;
+
+    const std::string path = radio.path;
+    QtSerialPort real([path](int n) { return n == 1 ? path : std::string(); });
+    CountingPort port(real);
+    QtEngineTimers timers(false);
+    QuietView view;
+    ProgrammingEngine engine(port, timers, view, RadioRecords{config, alignment, customId});
+    timers.Attach(&engine);
+    engine.SetOperation(operation, direction);
+
+    QElapsedTimer wall;
+    double cpuStart = 0;
+    QTimer::singleShot(0, [&] {
+        cpuStart = CpuMs();
+        wall.start();
+        engine.ProgramStartClick();
+    });
+    QTimer::singleShot(60000, &view.loop, &QEventLoop::quit);
+    view.loop.exec();
+    const double wallMs = static_cast<double>(wall.nsecsElapsed()) / 1e6;
+    const double cpuMs = CpuMs() - cpuStart;
+    if (engine.Outcome() != RunOutcome::Success) {
+        std::fprintf(stderr, "run failed: %s\n", view.message.c_str());
+        return {wallMs, 0, cpuMs};
+    }
+    // Every request is answered once; the wake-up's two writes get one answer and 'E' none.
+    std::size_t replies = port.writes;
+    if (operation != OperationChipStatus) replies -= 2;  // the wake-up's second write and the 'E'
+    const double boundMs = kFixedStartMs + static_cast<double>(port.sent + port.received) * kByteMs +
+                           static_cast<double>(replies * static_cast<std::size_t>(options.turnaroundMs));
+    return {wallMs, boundMs, cpuMs};
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+void MeasureOperation(const Options& options, const char* name, int operation, int direction, bool newPassword = false) {
+    std::vector<double> wall, bound, cpu;
+    for (int i = 0; i < options.runs; ++i) {
+        const Measure m = RunOnce(options, operation, direction, newPassword);
+        wall.push_back(m.wallMs);
+        bound.push_back(m.boundMs);
+        cpu.push_back(m.cpuMs);
+    }
+    const double w = Median(wall), b = Median(bound);
+    std::printf("| %-26s | %9.0f | %9.0f | %5.3f | %7.0f |\n", name, w, b, b > 0 ? w / b : 0.0, Median(cpu));
+    std::fflush(stdout);
+}
+
+// Starts a program and waits; returns the wall time and the child's peak memory.
+std::pair<double, long> TimeProcess(const std::vector<std::string>& command) {
+    std::vector<char*> argv;
+    for (const std::string& arg : command) argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    QElapsedTimer wall;
+    wall.start();
+    pid_t pid = 0;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) return {-1, -1};
+    posix_spawn_file_actions_destroy(&actions);
+    int status = 0;
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    return {static_cast<double>(wall.nsecsElapsed()) / 1e6, usage.ru_maxrss};
+}
+
+void MeasureCtl(const Options& options) {
+    QTemporaryDir folder;
+    ConfigState state;
+    ResetConfig(state);
+    const std::string file = folder.filePath("bench.Kvf").toStdString();
+    SaveConfigFile(file, state);
+    const std::string ctl = options.binFolder.toStdString() + "/z62ctl";
+
+    std::vector<double> times;
+    long memory = 0;
+    for (int i = 0; i < std::max(options.runs, 5); ++i) {
+        const auto [ms, kilobytes] = TimeProcess({ctl, "show", file});
+        times.push_back(ms);
+        memory = std::max(memory, kilobytes);
+    }
+    std::printf("\n`z62ctl show`: %.1f ms from start to exit (median), peak memory %ld KiB\n\n", Median(times), memory);
+
+    std::printf("| radios written at once | wall ms | per radio of one |\n|---|---|---|\n");
+    double one = 0;
+    for (int count : {1, 2, 4}) {
+        std::vector<double> walls;
+        for (int i = 0; i < options.runs; ++i) {
+            std::vector<std::unique_ptr<PacedRadio>> radios;
+            std::vector<std::string> command = {ctl, "write"};
+            for (int r = 0; r < count; ++r) {
+                radios.push_back(std::make_unique<PacedRadio>(options));
+                command.push_back("--port");
+                command.push_back(radios.back()->path);
+            }
+            command.push_back(file);
+            walls.push_back(TimeProcess(command).first);
+        }
+        const double wall = Median(walls);
+        if (count == 1) one = wall;
+        std::printf("| %d | %.0f | %.3f |\n", count, wall, wall / one);
+        std::fflush(stdout);
+    }
+}
+
+}  // namespace
+}  // namespace z62
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    z62::Options options;
+    options.binFolder = QCoreApplication::applicationDirPath();
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc) options.runs = std::max(1, std::atoi(argv[++i]));
+        else if (std::strcmp(argv[i], "--turnaround") == 0 && i + 1 < argc) options.turnaroundMs = std::atoi(argv[++i]);
+        else {
+            std::fprintf(stderr, "usage: z62-bench [--runs N] [--turnaround MS]\n");
+            return 2;
+        }
+    }
+    std::printf("9600 baud 8N1 (%.4f ms a byte), radio turnaround %d ms, median of %d runs\n\n", z62::kByteMs,
+                options.turnaroundMs, options.runs);
+    std::printf("| operation                  | wall ms   | bound ms  | ratio | cpu ms  |\n");
+    std::printf("|----------------------------|-----------|-----------|-------|---------|\n");
+    using namespace z62;
+    MeasureOperation(options, "Read", OperationConfig, DirectionRead);
+    MeasureOperation(options, "Write", OperationConfig, DirectionWrite);
+    MeasureOperation(options, "Write with new password", OperationConfig, DirectionWrite, true);
+    MeasureOperation(options, "Alignment read", OperationAlignment, DirectionRead);
+    MeasureOperation(options, "Alignment write", OperationAlignment, DirectionWrite);
+    MeasureOperation(options, "Chip status", OperationChipStatus, DirectionRead);
+    MeasureOperation(options, "Custom identity read", OperationCustomId, DirectionRead);
+    MeasureCtl(options);
+    return 0;
+}

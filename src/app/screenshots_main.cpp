@@ -1,0 +1,143 @@
+// z62-screenshots: pictures of the window and of every dialog in the three
+// languages, to look at before a change to the screens is called done.
+// Usage: z62-screenshots FOLDER  (run with QT_QPA_PLATFORM=offscreen or under Xvfb)
+#include <QApplication>
+#include <QDir>
+#include <QPainter>
+#include <vector>
+#include <QTimer>
+#include <iostream>
+
+#include "config/config_defaults.h"
+#include "config/texts.h"
+#include "link/password_dlgs.h"
+#include "link/port_dlg.h"
+#include "link/program_dialog.h"
+#include "link/user_warn_dlg.h"
+#include "service/about_dlg.h"
+#include "service/adjustment_dlg.h"
+#include "service/custom_id_dlg.h"
+#include "service/service_access.h"
+#include "ui/band_set_dlg.h"
+#include "ui/confirm_dlgs.h"
+#include "ui/main_window.h"
+
+namespace {
+
+QString folder;
+const char* kSuffix[] = {"en", "chs", "cht"};
+std::vector<QPixmap> dialogs;  // the dialogs of one language, for one sheet to look at
+
+void Save(QWidget& widget, const QString& name, int language) {
+    widget.show();
+    QApplication::processEvents();
+    const QPixmap picture = widget.grab();
+    const QString file = QDir(folder).filePath(name + "-" + kSuffix[language] + ".png");
+    if (!picture.save(file)) std::cerr << "cannot write " << file.toStdString() << "\n";
+    if (name.endsWith("dialog") || name.endsWith("prompt")) dialogs.push_back(picture);
+    widget.hide();
+}
+
+// All dialogs of a language side by side in rows, on a grey ground.
+void SaveSheet(int language) {
+    constexpr int kWidth = 1400, kGap = 8;
+    int x = kGap, y = kGap, rowHeight = 0, height = kGap;
+    std::vector<QPoint> places;
+    for (const QPixmap& picture : dialogs) {
+        if (x + picture.width() > kWidth && x > kGap) {
+            x = kGap;
+            y += rowHeight + kGap;
+            rowHeight = 0;
+        }
+        places.emplace_back(x, y);
+        x += picture.width() + kGap;
+        rowHeight = std::max(rowHeight, picture.height());
+        height = y + rowHeight + kGap;
+    }
+    QPixmap sheet(kWidth, height);
+    sheet.fill(Qt::gray);
+    QPainter painter(&sheet);
+    for (std::size_t i = 0; i < dialogs.size(); ++i) painter.drawPixmap(places[i], dialogs[i]);
+    painter.end();
+    sheet.save(QDir(folder).filePath(QString("dialogs-") + kSuffix[language] + ".png"));
+    dialogs.clear();
+}
+
+// A configuration that fills a few rows of the grid.
+void SampleChannels(z62::ConfigState& config) {
+    const std::uint32_t frequencies[] = {446006250, 446018750, 439500000, 435025000, 409750000};
+    for (int n = 1; n <= 5; ++n) {
+        auto& row = config.record.chInfor[n];
+        row.rxFreq = frequencies[n - 1];
+        z62::StringGridAutoFullRow(config.record, n);
+        z62::SetChannelUsed(config.record, n, true);
+    }
+    config.record.chInfor[2].rxToneType = z62::ToneCtcss;
+    config.record.chInfor[2].rxTone = 885;
+    config.record.chInfor[2].txToneType = z62::ToneCtcss;
+    config.record.chInfor[2].txTone = 885;
+    config.record.chInfor[3].txFreq = 431900000;
+    config.record.chInfor[4].rxToneType = z62::ToneDcsInverted;
+    config.record.chInfor[4].rxTone = 0x2813;
+    config.record.chInfor[5].chFlags2 = 0x41;
+    config.record.chInfor[5].scrambler = 3;
+    config.lastWrite = {2026, 12, 12, 9, 30};
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    if (argc != 2) {
+        std::cerr << "usage: z62-screenshots FOLDER\n";
+        return 2;
+    }
+    folder = argv[1];
+    QDir().mkpath(folder);
+
+    z62::Workspace workspace;
+    workspace.settingsFile = QDir(folder).filePath("_config.ini").toStdString();
+    workspace.locatePort = [](int number) { return number == 1 ? std::string("/dev/ttyUSB0") : std::string(); };
+    z62::StartUp(workspace, [] { return std::vector<int>{1}; });
+    SampleChannels(workspace.config);
+
+    for (int language : {0, 1, 2}) {
+        workspace.config.language = language;
+        z62::ApplyLanguage(language, "");
+        const z62::TextTable texts = z62::SelectTextTable();
+        const auto text = [&](int index) { return QString::fromStdString(z62::GetText(texts, index)); };
+
+        z62::TForm1 window(workspace);
+        Save(window, "main-channels", language);
+        window.PageControl_Home->setCurrentIndex(1);
+        Save(window, "main-options", language);
+
+        z62::TProgramDialog program(&window, workspace, z62::OperationConfig, z62::DirectionRead, text(247));
+        Save(program, "program-dialog", language);
+        z62::TUserWarnDlg message(QString::fromStdString(z62::GetText(z62::SelectTextTable(z62::TextFamily::ProgramDialog), 5)), &window);
+        Save(message, "message-dialog", language);
+        z62::TCommunicationPort port(workspace, [] { return std::vector<int>{1}; }, &window);
+        Save(port, "port-dialog", language);
+        z62::TSetPasswordDlg password(workspace, &window);
+        Save(password, "password-dialog", language);
+        z62::TNewPasswordDlg newPassword(workspace, &window);
+        Save(newPassword, "new-password-dialog", language);
+        z62::TMyWarnDlg_2 confirm(text(155), text(153), text(154), &window);
+        Save(confirm, "confirm-dialog", language);
+        z62::TMyWarnDlg_3 closing(text(197), text(198), text(199), text(154), &window);
+        Save(closing, "close-prompt", language);
+        z62::TBandSetDlg band(workspace, [] {}, &window);
+        Save(band, "band-dialog", language);
+        z62::TAdjustmentDlg adjustment(workspace, &window);
+        Save(adjustment, "adjustment-dialog", language);
+        z62::TPasswordDlg access(&window);
+        Save(access, "access-dialog", language);
+        z62::TAboutDlg about(&window);
+        Save(about, "about-dialog", language);
+        z62::TCustomIdDlg identity(workspace, &window);
+        Save(identity, "custom-id-dialog", language);
+        SaveSheet(language);
+    }
+    std::cout << "pictures in " << folder.toStdString() << "\n";
+    return 0;
+}

@@ -1,0 +1,64 @@
+// z62: the programming software's window. Takes no arguments, except
+// --simulated-radio [B|S] to try everything with a simulated radio on COM1.
+#include <QApplication>
+#include <QLocale>
+#include <QSocketNotifier>
+#include <cstring>
+#include <iostream>
+#include <memory>
+
+#include "link/port_dlg.h"
+#include "link/qt_serial_port.h"
+#include "sim/factory_memory.h"
+#include "sim/pty_radio.h"
+#include "ui/main_window.h"
+#include "ui/workspace.h"
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+
+    char simulatedVariant = 0;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--simulated-radio") == 0) {
+            simulatedVariant = 'B';
+            if (i + 1 < argc && (std::strcmp(argv[i + 1], "B") == 0 || std::strcmp(argv[i + 1], "S") == 0))
+                simulatedVariant = argv[++i][0];
+        } else {
+            std::cerr << "usage: z62 [--simulated-radio [B|S]]\n";
+            return 2;
+        }
+    }
+
+    z62::Workspace workspace;
+    workspace.settingsFile = z62::SettingsFilePath(QCoreApplication::applicationDirPath().toStdString());
+    workspace.systemLocale = QLocale::system().name().toStdString();
+
+    std::unique_ptr<z62::PtyRadio> simulated;
+    std::unique_ptr<QSocketNotifier> simulatedLine;
+    if (simulatedVariant) {
+        simulated = std::make_unique<z62::PtyRadio>(simulatedVariant);
+        if (!simulated->Open()) {
+            std::cerr << "z62: no pseudo-terminal for the simulated radio\n";
+            return 1;
+        }
+        z62::LoadFactoryMemory(simulated->Radio());
+        simulatedLine = std::make_unique<QSocketNotifier>(simulated->MasterFd(), QSocketNotifier::Read);
+        QObject::connect(simulatedLine.get(), &QSocketNotifier::activated, [&] { simulated->Pump(); });
+        const std::string path = simulated->DevicePath();
+        // For this run COM1 is the simulated radio and no other port is searched.
+        workspace.locatePort = [path](int number) { return number == 1 ? path : std::string(); };
+        workspace.simulatedRadio = true;
+        z62::StartUp(workspace, [&] { return z62::ScanWorkspacePorts(workspace); });
+        workspace.storedComPort = workspace.config.comPort;
+        workspace.storedAutoSearch = workspace.config.autoSearchPort;
+        workspace.config.comPort = 1;
+    } else {
+        workspace.locatePort = z62::SystemPortLocator(workspace.settings.ports);
+        z62::StartUp(workspace, [&] { return z62::ProbeSystemPorts(workspace.settings.ports); });
+        workspace.locatePort = z62::SystemPortLocator(workspace.settings.ports);  // the [ports] map as just read
+    }
+
+    z62::TForm1 window(workspace);
+    window.show();
+    return app.exec();
+}

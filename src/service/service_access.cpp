@@ -1,0 +1,86 @@
+// The access-code dialog, the dispatch of the three codes, and the About box.
+#include "service/service_access.h"
+
+#include "config/texts.h"
+#include "link/user_warn_dlg.h"
+#include "service/about_dlg.h"
+#include "service/adjustment_dlg.h"
+#include "service/custom_id_dlg.h"
+
+namespace z62 {
+namespace {
+
+constexpr int kTextOk = 153;
+constexpr int kTextCancel = 154;
+
+// The codes are compared with the whole text as typed: case, blanks and length count.
+const QString kAlignmentCode = QStringLiteral("kx4417");
+const QString kBandCode = QStringLiteral("kxrang");
+const QString kCustomIdCode = QStringLiteral("kxtqm");
+
+void OpenToolForCode(QWidget* owner, Workspace& workspace, const QString& code,
+                     const std::function<void()>& openBandDialog) {
+    if (code == kAlignmentCode) {
+        TAdjustmentDlg dialog(workspace, owner);
+        dialog.exec();
+    } else if (code == kBandCode) {
+        if (openBandDialog) openBandDialog();
+    } else if (code == kCustomIdCode) {
+        // Shown again until a showing ends with Cancel, which the close box gives.
+        TCustomIdDlg dialog(workspace, owner);
+        while (dialog.exec() != QDialog::Rejected) {
+        }
+    }
+}
+
+}  // namespace
+
+TPasswordDlg::TPasswordDlg(QWidget* parent) : QDialog(parent) {
+    setObjectName("TPasswordDlg");
+    setWindowTitle(QString());
+    setFixedSize(277, 145);
+    const TextTable texts = SelectTextTable(TextFamily::Main);
+
+    eInput = new QLineEdit(this);
+    eInput->setObjectName("eInput");
+    eInput->setEchoMode(QLineEdit::Password);
+    QFont inputFont = ProgramFont(24);
+    inputFont.setPointSize(16);
+    eInput->setFont(inputFont);
+    eInput->setGeometry(28, 24, 221, 36);
+
+    OKBtn = new QPushButton(QString::fromStdString(GetText(texts, kTextOk)), this);
+    OKBtn->setObjectName("OKBtn");
+    OKBtn->setGeometry(40, 92, 86, 30);
+    OKBtn->setDefault(true);
+    CancelBtn = new QPushButton(QString::fromStdString(GetText(texts, kTextCancel)), this);
+    CancelBtn->setObjectName("CancelBtn");
+    CancelBtn->setGeometry(151, 92, 86, 30);
+    CancelBtn->setAutoDefault(false);
+
+    connect(OKBtn, &QPushButton::clicked, this, &TPasswordDlg::OKBtnClick);
+    connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+    setTabOrder(eInput, OKBtn);
+    setTabOrder(OKBtn, CancelBtn);
+    eInput->setFocus();
+}
+
+void TPasswordDlg::OKBtnClick() {
+    if (openTool) openTool(eInput->text());
+    accept();
+}
+
+void RunServiceAccess(QWidget* owner, Workspace& workspace, const std::function<void()>& openBandDialog) {
+    TPasswordDlg dialog(owner);
+    dialog.openTool = [&dialog, &workspace, &openBandDialog](const QString& code) {
+        OpenToolForCode(&dialog, workspace, code, openBandDialog);
+    };
+    dialog.exec();
+}
+
+void ShowAboutDialog(QWidget* owner) {
+    TAboutDlg dialog(owner);
+    dialog.exec();
+}
+
+}  // namespace z62

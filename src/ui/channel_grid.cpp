@@ -1,0 +1,582 @@
+// The channel page: opening the cell editors, their filters, and the commits
+// that store what they hold into the channel row when they lose the focus.
+#include "ui/channel_grid.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QSignalBlocker>
+#include <QToolTip>
+#include <algorithm>
+#include <vector>
+
+#include "config/channel_cells.h"
+#include "config/freq_codec.h"
+#include "config/texts.h"
+#include "config/tone_codec.h"
+#include "link/user_warn_dlg.h"
+#include "ui/channel_table.h"
+#include "ui/freq_text_filter.h"
+
+namespace z62 {
+namespace {
+
+constexpr int kTextHigh = 26, kTextLow = 27, kTextWide = 28, kTextNarrow = 29, kTextAdd = 30, kTextDel = 31;
+constexpr int kTextBusyOff = 32, kTextBusyCarrier = 33, kTextOn = 201, kTextOff = 202;
+constexpr int kTextNonstandard = 251;
+constexpr int kScramblerEntries = 9;     // OFF, scramble 1 .. 8
+constexpr int kToneTextMaxLength = 5;    // "D023N", "254.1"
+constexpr int kGridLeft = 8, kGridTop = 34;
+constexpr QPoint kWarningOffset{50, 20};  // the warning sits below and right of the tone editor
+const QColor kTeal{0, 128, 128};
+
+QString Text(const TextTable& texts, int index) { return QString::fromStdString(GetText(texts, index)); }
+
+bool IsEnter(const QKeyEvent* key) { return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter; }
+
+// Ctrl and Alt combinations are commands (select all, paste), not typed characters.
+bool IsCommandKey(const QKeyEvent* key) {
+    return key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+}
+
+bool IsDigitKey(const QKeyEvent* key) {
+    return key->text().size() == 1 && key->text().at(0) >= u'0' && key->text().at(0) <= u'9';
+}
+
+// A focus loss that ends an edit: not the list's own drop-down opening, and not
+// another window coming to the front.
+bool EndsEdit(const QEvent* event) {
+    const Qt::FocusReason reason = static_cast<const QFocusEvent*>(event)->reason();
+    return reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason;
+}
+
+// Entry 0 clears the bit, entry 1 sets it; a list left without a selection changes nothing.
+void StoreFlagEntry(std::uint8_t& flags, std::uint8_t bit, int entry) {
+    if (entry == 0) flags = static_cast<std::uint8_t>(flags & ~bit);
+    if (entry == 1) flags = static_cast<std::uint8_t>(flags | bit);
+}
+
+int FlagEntry(std::uint8_t flags, std::uint8_t bit) { return flags & bit ? 1 : 0; }
+
+int BusyInhibitField(const ChInfor& row) { return (row.chFlags1 & kFlags1BusyInhibitMask) >> 3; }
+
+// Refills a list in the current language; the entries keep their order, so an
+// open list keeps its selection through a language switch.
+void RefillList(QComboBox* list, const std::vector<QString>& entries) {
+    const int selected = list->currentIndex();
+    const QSignalBlocker quiet(list);
+    list->clear();
+    for (const QString& entry : entries) list->addItem(entry);
+    list->setCurrentIndex(selected < list->count() ? selected : -1);
+}
+
+QComboBox* MakeDropDownList(const char* name, QWidget* parent) {
+    auto* list = new QComboBox(parent);
+    list->setObjectName(name);
+    list->setEditable(false);
+    list->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    list->hide();
+    return list;
+}
+
+}  // namespace
+
+ChannelGrid::ChannelGrid(Workspace& workspace, QWidget* parent) : QWidget(parent), workspace_(workspace) {
+    setObjectName("ChannelGrid");
+    setFont(ProgramFont(12));
+
+    table_ = new ChannelTable(kChannelCount + 1, kChannelColumnCount, this);
+    StringGrid1 = table_;
+    StringGrid1->setObjectName("StringGrid1");
+    ApplySizes(kDefaultGridSizes);
+    // The grid is just large enough for its cells at the default sizes.
+    int width = 2 * StringGrid1->frameWidth();
+    int height = width;
+    for (int column = 0; column < kChannelColumnCount; ++column) width += StringGrid1->columnWidth(column);
+    for (int row = 0; row <= kChannelCount; ++row) height += StringGrid1->rowHeight(row);
+    StringGrid1->setGeometry(kGridLeft, kGridTop, width, height);
+    const TextTable texts = SelectTextTable();
+    for (int row = 1; row <= kChannelCount; ++row)
+        StringGrid1->item(row, ColumnNumber)->setText(QString::fromStdString(ChannelCellText(Record(), row, ColumnNumber, texts)));
+
+    Edit_ChFreq = new QLineEdit(this);
+    Edit_ChFreq->setObjectName("Edit_ChFreq");
+    Edit_ChFreq->setFrame(false);  // the grid lines around the cell are its frame; nine digits need the room
+    Edit_ChFreq->hide();
+
+    ComboBox1 = new QComboBox(this);
+    ComboBox1->setObjectName("ComboBox1");
+    ComboBox1->setEditable(true);
+    ComboBox1->setInsertPolicy(QComboBox::NoInsert);
+    ComboBox1->setCompleter(nullptr);  // what is typed stays as typed
+    for (const std::string& entry : ToneListEntries()) ComboBox1->addItem(QString::fromStdString(entry));
+    ComboBox1->hide();
+
+    cbChInfor_Pow = MakeDropDownList("cbChInfor_Pow", this);
+    cbChInfor_Bandwidth = MakeDropDownList("cbChInfor_Bandwidth", this);
+    cbChInfor_BusyFit = MakeDropDownList("cbChInfor_BusyFit", this);
+    cbChInfor_SCN = MakeDropDownList("cbChInfor_SCN", this);
+    cbChInfor_JiaMi = MakeDropDownList("cbChInfor_JiaMi", this);
+    cbChInfor_Comp = MakeDropDownList("cbChInfor_Comp", this);
+    cbChInfor_Scr = MakeDropDownList("cbChInfor_Scr", this);
+
+    sTiShi_0 = new QLabel(this);
+    sTiShi_0->setObjectName("sTiShi_0");
+    QPalette teal = sTiShi_0->palette();
+    teal.setColor(QPalette::WindowText, kTeal);
+    sTiShi_0->setPalette(teal);
+    sTiShi_0->move(245, 422);
+    sTiShi_0->hide();
+
+    StringGrid1->installEventFilter(this);
+    StringGrid1->viewport()->installEventFilter(this);
+    for (QWidget* editor : std::initializer_list<QWidget*>{Edit_ChFreq, ComboBox1, cbChInfor_Pow, cbChInfor_Bandwidth,
+                                                          cbChInfor_BusyFit, cbChInfor_SCN, cbChInfor_JiaMi,
+                                                          cbChInfor_Comp, cbChInfor_Scr})
+        editor->installEventFilter(this);
+    connect(StringGrid1, &QTableWidget::cellPressed, this, &ChannelGrid::StringGrid1MouseDown);
+    connect(StringGrid1, &QTableWidget::cellClicked, this, &ChannelGrid::StringGrid1Click);
+    connect(StringGrid1, &QTableWidget::currentCellChanged, this, &ChannelGrid::StringGrid1Click);
+    connect(Edit_ChFreq, &QLineEdit::textChanged, this, &ChannelGrid::Edit_ChFreqChange);
+    connect(ComboBox1, &QComboBox::editTextChanged, this, &ChannelGrid::ComboBox1Change);
+
+    FillDropDownLists();
+    SelectFirstCell();
+}
+
+// --- the page as the main window sees it --------------------------------------
+
+void ChannelGrid::Refresh() {
+    const TextTable texts = SelectTextTable();
+    for (int column = 0; column < kChannelColumnCount; ++column)
+        StringGrid1->item(0, column)->setText(Text(texts, ChannelHeaderText(column)));
+    for (int row = 1; row <= kChannelCount; ++row) StringGridUpdataRow(row);
+    FillDropDownLists();
+    sTiShi_0->setText(Text(texts, kTextNonstandard));
+    sTiShi_0->adjustSize();
+}
+
+void ChannelGrid::ApplySizes(const GridSizes& sizes) {
+    for (int row = 0; row <= kChannelCount; ++row) table_->SetCellHeight(row, sizes.channelRowHeights[row]);
+    for (int column = 0; column < kChannelColumnCount; ++column)
+        table_->SetCellWidth(column, sizes.channelColumnWidths[column]);
+}
+
+void ChannelGrid::StoreSizes(GridSizes& sizes) const {
+    for (int row = 0; row <= kChannelCount; ++row) sizes.channelRowHeights[row] = table_->CellHeight(row);
+    for (int column = 0; column < kChannelColumnCount; ++column)
+        sizes.channelColumnWidths[column] = table_->CellWidth(column);
+}
+
+void ChannelGrid::SelectFirstCell() { StringGrid1->setCurrentCell(1, ColumnRxFreq); }
+
+void ChannelGrid::FillDropDownLists() {
+    const TextTable texts = SelectTextTable();
+    RefillList(cbChInfor_Pow, {Text(texts, kTextLow), Text(texts, kTextHigh)});
+    RefillList(cbChInfor_Bandwidth, {Text(texts, kTextNarrow), Text(texts, kTextWide)});
+    RefillList(cbChInfor_BusyFit, {Text(texts, kTextBusyOff), Text(texts, kTextBusyCarrier)});
+    RefillList(cbChInfor_SCN, {Text(texts, kTextDel), Text(texts, kTextAdd)});
+    RefillList(cbChInfor_JiaMi, {Text(texts, kTextOff), Text(texts, kTextOn)});
+    RefillList(cbChInfor_Comp, {Text(texts, kTextOff), Text(texts, kTextOn)});
+    std::vector<QString> scrambler;
+    for (int n = 0; n < kScramblerEntries; ++n) scrambler.push_back(QString::fromStdString(ScramblerText(n, texts)));
+    RefillList(cbChInfor_Scr, scrambler);
+}
+
+// --- rows -----------------------------------------------------------------------
+
+bool ChannelGrid::RxCellEmpty(int row) const { return StringGrid1->item(row, ColumnRxFreq)->text().isEmpty(); }
+
+void ChannelGrid::StringGridUpdataRow(int row) {
+    if (!CheckChannelUsed(Record(), row)) {
+        StringGridCleanRow(row);
+        return;
+    }
+    const TextTable texts = SelectTextTable();
+    for (int column = ColumnRxFreq; column < kChannelColumnCount; ++column)
+        StringGrid1->item(row, column)->setText(QString::fromStdString(ChannelCellText(Record(), row, column, texts)));
+}
+
+void ChannelGrid::StringGridCleanRow(int row) {
+    for (int column = ColumnRxFreq; column < kChannelColumnCount; ++column) StringGrid1->item(row, column)->setText({});
+    // The row's bytes stay; only the channel stops being in use.
+    SetChannelUsed(Record(), row, false);
+}
+
+// --- opening an editor ------------------------------------------------------------
+
+void ChannelGrid::RememberEditCell(int column, int row) {
+    ExitOpenEditor();  // a second editor never opens before the first has stored its value
+    editColumn_ = column;
+    editRow_ = row;
+}
+
+void ChannelGrid::OpenCellEditor(int column, int row) {
+    switch (column) {
+        case ColumnRxFreq:
+        case ColumnTxFreq: PlaceChFreqEditor(); break;
+        case ColumnRxTone:
+        case ColumnTxTone: PlaceComboEditor(); break;
+        case ColumnPower: ProcChEdit_Power(row); break;
+        case ColumnBandwidth: ProcChEdit_Bandwidth(row); break;
+        case ColumnBusyInhibit: ProcChEdit_BusyFit(row); break;
+        case ColumnScanAdd: ProcChEdit_SCN(row); break;
+        case ColumnDcsEncrypt: ProcChEdit_JiaMi(row); break;
+        case ColumnCompander: ProcChEdit_Comp(row); break;
+        case ColumnScrambler: ProcChEdit_Scr(row); break;
+        default: break;
+    }
+}
+
+void ChannelGrid::PlaceEditor(QWidget* editor) {
+    QTableWidgetItem* cell = StringGrid1->item(editRow_, editColumn_);
+    StringGrid1->scrollToItem(cell);
+    const QRect rect = StringGrid1->visualItemRect(cell);
+    // Over the cell and its right and bottom grid line; a list whose entries need
+    // more room than the cell has reaches into the next cell rather than cut them.
+    const QPoint topLeft = StringGrid1->viewport()->mapTo(this, rect.topLeft());
+    int width = rect.width() + ChannelTable::kGridLineWidth;
+    if (qobject_cast<QComboBox*>(editor) != nullptr) width = std::max(width, editor->sizeHint().width());
+    editor->setGeometry(QRect(topLeft, QSize(width, rect.height() + ChannelTable::kGridLineWidth)));
+    editor->show();
+    editor->raise();
+    openEditor_ = editor;
+}
+
+void ChannelGrid::PlaceChFreqEditor() {
+    Edit_ChFreq->clear();
+    PlaceEditor(Edit_ChFreq);
+    Edit_ChFreq->setText(StringGrid1->item(editRow_, editColumn_)->text());
+    Edit_ChFreq->setFocus(Qt::OtherFocusReason);
+    Edit_ChFreq->selectAll();
+}
+
+void ChannelGrid::PlaceComboEditor() {
+    ComboBox1->setEditText({});
+    PlaceEditor(ComboBox1);
+    ComboBox1->setFocus(Qt::OtherFocusReason);
+    const QString text = StringGrid1->item(editRow_, editColumn_)->text();
+    ComboBox1->setCurrentIndex(ComboBox1->findText(text, Qt::MatchExactly));
+    ComboBox1->setEditText(text);
+    ComboBox1->lineEdit()->selectAll();
+    comboPosition_ = ComboBox1->pos();
+}
+
+void ChannelGrid::PlaceDropDownList(QComboBox* list, int entry) {
+    PlaceEditor(list);
+    list->setFocus(Qt::OtherFocusReason);
+    list->setCurrentIndex(entry);
+}
+
+void ChannelGrid::ProcChEdit_Power(int row) {
+    PlaceDropDownList(cbChInfor_Pow, FlagEntry(Record().chInfor[row].chFlags2, kFlags2HighPower));
+}
+
+void ChannelGrid::ProcChEdit_Bandwidth(int row) {
+    PlaceDropDownList(cbChInfor_Bandwidth, FlagEntry(Record().chInfor[row].chFlags2, kFlags2Wide));
+}
+
+void ChannelGrid::ProcChEdit_BusyFit(int row) {
+    // Only the two values the list can store select an entry; 1 and 3 (from a file) select none.
+    const int field = BusyInhibitField(Record().chInfor[row]);
+    PlaceDropDownList(cbChInfor_BusyFit, field == 0 ? 0 : field == 2 ? 1 : -1);
+}
+
+void ChannelGrid::ProcChEdit_SCN(int row) {
+    PlaceDropDownList(cbChInfor_SCN, FlagEntry(Record().chInfor[row].chFlags2, kFlags2ScanAdd));
+}
+
+void ChannelGrid::ProcChEdit_JiaMi(int row) {
+    PlaceDropDownList(cbChInfor_JiaMi, FlagEntry(Record().chInfor[row].chFlags2, kFlags2DcsEncrypt));
+}
+
+void ChannelGrid::ProcChEdit_Comp(int row) {
+    PlaceDropDownList(cbChInfor_Comp, FlagEntry(Record().chInfor[row].chFlags2, kFlags2Compander));
+}
+
+void ChannelGrid::ProcChEdit_Scr(int row) {
+    const int number = Record().chInfor[row].scrambler & kScramblerMask;
+    PlaceDropDownList(cbChInfor_Scr, number < kScramblerEntries ? number : -1);
+}
+
+// --- grid events ----------------------------------------------------------------------
+
+void ChannelGrid::StringGrid1MouseDown(int, int) {
+    // The press has already made the cell current. A channel not in use can only get an RX frequency.
+    const int row = StringGrid1->currentRow();
+    const int column = StringGrid1->currentColumn();
+    if (row < 1 || column < 1) return;
+    if (column == ColumnRxFreq || !RxCellEmpty(row)) {
+        RememberEditCell(column, row);
+        OpenCellEditor(column, row);
+    }
+}
+
+bool ChannelGrid::StringGrid1KeyPress(QKeyEvent* key) {
+    const QString typed = key->text();
+    if (typed.isEmpty() || key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab || IsCommandKey(key))
+        return false;
+    const int row = StringGrid1->currentRow();
+    const int column = StringGrid1->currentColumn();
+    // Typed characters never reach the table itself: they would jump to a cell by its text.
+    if (row < 1 || column < 1) return true;
+
+    if ((column == ColumnRxFreq || column == ColumnTxFreq) && (IsDigitKey(key) || IsEnter(key))) {
+        if (column == ColumnTxFreq && RxCellEmpty(row)) return true;
+        RememberEditCell(column, row);
+        PlaceChFreqEditor();
+        if (IsDigitKey(key)) {
+            // The digit replaces the selected old text and becomes the first character of the entry.
+            QKeyEvent again(QEvent::KeyPress, key->key(), key->modifiers(), typed);
+            QCoreApplication::sendEvent(Edit_ChFreq, &again);
+        }
+    }
+    if (!RxCellEmpty(row) && column >= ColumnRxTone) {
+        RememberEditCell(column, row);
+        OpenCellEditor(column, row);
+    }
+    return true;
+}
+
+void ChannelGrid::StringGrid1MouseMove(QMouseEvent* mouse) {
+    const QModelIndex cell = StringGrid1->indexAt(mouse->position().toPoint());
+    if (!cell.isValid() || (cell.column() == hintColumn_ && cell.row() == hintRow_)) return;
+    QToolTip::hideText();
+    hintColumn_ = cell.column();
+    hintRow_ = cell.row();
+    const int row = cell.row();
+    if (row < 1 || !CheckChannelUsed(Record(), row)) return;
+    const ChInfor& channel = Record().chInfor[row];
+    bool standard = true;
+    if (cell.column() == ColumnRxTone) standard = IsStandardTone(channel.rxTone, channel.rxToneType);
+    if (cell.column() == ColumnTxTone) standard = IsStandardTone(channel.txTone, channel.txToneType);
+    if (!standard)
+        QToolTip::showText(mouse->globalPosition().toPoint(), Text(SelectTextTable(), kTextNonstandard),
+                           StringGrid1->viewport());
+}
+
+void ChannelGrid::StringGrid1Click() { sTiShi_0->hide(); }
+
+bool ChannelGrid::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == StringGrid1) {
+        if (event->type() == QEvent::KeyPress) return StringGrid1KeyPress(static_cast<QKeyEvent*>(event));
+        return false;
+    }
+    if (watched == StringGrid1->viewport()) {
+        if (event->type() == QEvent::MouseMove) StringGrid1MouseMove(static_cast<QMouseEvent*>(event));
+        // The only hint over the grid is the one for non-standard tones, shown on mouse moves.
+        return event->type() == QEvent::ToolTip;
+    }
+    if (event->type() == QEvent::FocusOut) {
+        if (watched == openEditor_ && EndsEdit(event)) ExitOpenEditor();
+        return false;
+    }
+    if (event->type() != QEvent::KeyPress || watched != openEditor_) return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (watched == Edit_ChFreq) return Edit_ChFreqKeyPress(key);
+    if (watched == ComboBox1) return ComboBox1KeyPress(key);
+    return DropDownListKeyPress(static_cast<QComboBox*>(watched), key);
+}
+
+// --- editor events ------------------------------------------------------------------------
+
+void ChannelGrid::ExitOpenEditor() {
+    QWidget* editor = openEditor_;
+    openEditor_ = nullptr;
+    if (editor == Edit_ChFreq) Edit_ChFreqExit();
+    else if (editor == ComboBox1) ComboBox1Exit();
+    else if (editor == cbChInfor_Pow) cbChInfor_PowExit();
+    else if (editor == cbChInfor_Bandwidth) cbChInfor_BandwidthExit();
+    else if (editor == cbChInfor_BusyFit) cbChInfor_BusyFitExit();
+    else if (editor == cbChInfor_SCN) cbChInfor_SCNExit();
+    else if (editor == cbChInfor_JiaMi) cbChInfor_JiaMiExit();
+    else if (editor == cbChInfor_Comp) cbChInfor_CompExit();
+    else if (editor == cbChInfor_Scr) cbChInfor_ScrExit();
+}
+
+void ChannelGrid::CloseEditor(QWidget* editor) {
+    StringGridUpdataRow(editRow_);
+    // The grid takes the focus back unless the user or a command has put it elsewhere.
+    const QWidget* focus = QApplication::focusWidget();
+    if (focus == nullptr || focus == editor || editor->isAncestorOf(focus)) StringGrid1->setFocus(Qt::OtherFocusReason);
+    editor->hide();
+}
+
+bool ChannelGrid::Edit_ChFreqKeyPress(QKeyEvent* key) {
+    if (IsEnter(key)) {
+        ExitOpenEditor();
+        return true;
+    }
+    return !IsCommandKey(key) && DiscardFreqKey(key->text());
+}
+
+void ChannelGrid::Edit_ChFreqChange() {
+    if (correctingText_) return;
+    const QString text = Edit_ChFreq->text();
+    const QString corrected = CorrectFreqText(text);
+    if (corrected == text) return;
+    correctingText_ = true;
+    Edit_ChFreq->setText(corrected);
+    Edit_ChFreq->setCursorPosition(static_cast<int>(corrected.size()));
+    correctingText_ = false;
+}
+
+void ChannelGrid::Edit_ChFreqExit() {
+    const int row = editRow_;
+    const std::string text = Edit_ChFreq->text().toStdString();
+    const FreqParse parsed = text.empty() ? FreqParse{true, 0, text} : FreqTextToHz(text);
+    if (parsed.ok) {
+        ConfigState& state = workspace_.config;
+        ChInfor& channel = state.record.chInfor[row];
+        if (editColumn_ == ColumnRxFreq) {
+            if (text.empty()) {
+                StringGridCleanRow(row);  // an empty RX frequency deletes the channel
+            } else {
+                channel.rxFreq = ClampToBand(parsed.hz, state.curBandMin, state.curBandMax);
+                if (!CheckChannelUsed(state.record, row)) {
+                    SetChannelUsed(state.record, row, true);
+                    StringGridAutoFullRow(state.record, row);
+                }
+            }
+        } else {
+            channel.txFreq = parsed.hz == 0 ? 0 : ClampToBand(parsed.hz, state.curBandMin, state.curBandMax);
+        }
+    }
+    CloseEditor(Edit_ChFreq);
+    // A text that does not read as a number stores nothing: the cell shows the old value again.
+    if (!parsed.ok) ShowConversionError(this, parsed.text);
+}
+
+bool ChannelGrid::ComboBox1KeyPress(QKeyEvent* key) {
+    if (IsEnter(key)) {
+        ExitOpenEditor();
+        return true;
+    }
+    const QString typed = key->text();
+    if (typed.size() != 1 || IsCommandKey(key)) return false;
+    const char16_t c = typed.at(0).unicode();
+    if (c < 32 || c > 126) return false;
+    if ((c >= u'0' && c <= u'9') || c == u'.' || c == u'D' || c == u'N' || c == u'I') return false;
+    if (c == u'd' || c == u'n' || c == u'i') ComboBox1->lineEdit()->insert(typed.toUpper());
+    return true;
+}
+
+void ChannelGrid::ComboBox1Change() {
+    if (correctingText_) return;
+    QString text = ComboBox1->currentText();
+    if (text.size() <= kToneTextMaxLength) return;
+    text.truncate(kToneTextMaxLength);
+    correctingText_ = true;
+    ComboBox1->setEditText(text);
+    ComboBox1->lineEdit()->setCursorPosition(static_cast<int>(text.size()));
+    correctingText_ = false;
+}
+
+void ChannelGrid::ComboBox1Exit() {
+    ChInfor& channel = Record().chInfor[editRow_];
+    const bool hadDecodeTone = channel.rxToneType != ToneOff;
+    const std::string text = ComboBox1->currentText().toStdString();
+
+    // A text the parser refuses leaves the tone as it was.
+    std::uint8_t type = editColumn_ == ColumnRxTone ? channel.rxToneType : channel.txToneType;
+    std::uint16_t value = editColumn_ == ColumnRxTone ? channel.rxTone : channel.txTone;
+    ParseToneText(text, type, value);
+    if (editColumn_ == ColumnRxTone) {
+        channel.rxToneType = type;
+        channel.rxTone = value;
+        channel.txToneType = type;  // the decode tone is also the encode tone
+        channel.txTone = value;
+    } else {
+        channel.txToneType = type;
+        channel.txTone = value;
+    }
+
+    // Without either tone there is nothing to encrypt.
+    if (channel.rxToneType == ToneOff) {
+        channel.chFlags2 = static_cast<std::uint8_t>(channel.chFlags2 & ~kFlags2DcsEncrypt);
+        channel.rxToneCheck = 0;
+    } else {
+        channel.rxToneCheck = ToneCheckWord(channel.rxToneType, channel.rxTone);
+    }
+    if (channel.txToneType == ToneOff) {
+        channel.chFlags2 = static_cast<std::uint8_t>(channel.chFlags2 & ~kFlags2DcsEncrypt);
+        channel.txToneCheck = 0;
+    } else {
+        channel.txToneCheck = ToneCheckWord(channel.txToneType, channel.txTone);
+    }
+
+    // The channel's squelch mode follows the decode tone.
+    const bool hasDecodeTone = channel.rxToneType != ToneOff;
+    int mode = channel.chFlags1 & kFlags1SquelchModeMask;
+    if (hasDecodeTone && !hadDecodeTone && mode == 0) mode = 2;
+    if (!hasDecodeTone && hadDecodeTone) mode = (channel.chFlags2 & kFlags2Dtmf) && (mode == 3 || mode == 4) ? 1 : 0;
+    channel.chFlags1 = static_cast<std::uint8_t>((channel.chFlags1 & ~kFlags1SquelchModeMask) | mode);
+
+    CloseEditor(ComboBox1);
+    ShowToneWarning(type, value);
+}
+
+void ChannelGrid::ShowToneWarning(std::uint8_t toneType, std::uint16_t toneValue) {
+    if (IsStandardTone(toneValue, toneType)) {
+        sTiShi_0->hide();
+        return;
+    }
+    sTiShi_0->setText(Text(SelectTextTable(), kTextNonstandard));
+    sTiShi_0->adjustSize();
+    sTiShi_0->move(comboPosition_ + kWarningOffset);
+    sTiShi_0->show();
+    sTiShi_0->raise();
+}
+
+bool ChannelGrid::DropDownListKeyPress(QComboBox*, QKeyEvent* key) {
+    if (!IsEnter(key)) return false;
+    ExitOpenEditor();
+    return true;
+}
+
+void ChannelGrid::cbChInfor_PowExit() {
+    StoreFlagEntry(Record().chInfor[editRow_].chFlags2, kFlags2HighPower, cbChInfor_Pow->currentIndex());
+    CloseEditor(cbChInfor_Pow);
+}
+
+void ChannelGrid::cbChInfor_BandwidthExit() {
+    StoreFlagEntry(Record().chInfor[editRow_].chFlags2, kFlags2Wide, cbChInfor_Bandwidth->currentIndex());
+    CloseEditor(cbChInfor_Bandwidth);
+}
+
+void ChannelGrid::cbChInfor_BusyFitExit() {
+    ChInfor& channel = Record().chInfor[editRow_];
+    const int entry = cbChInfor_BusyFit->currentIndex();
+    if (entry == 0 || entry == 1) {
+        const std::uint8_t field = entry == 1 ? kFlags1BusyInhibitCarrier : 0;
+        channel.chFlags1 = static_cast<std::uint8_t>((channel.chFlags1 & ~kFlags1BusyInhibitMask) | field);
+    }
+    CloseEditor(cbChInfor_BusyFit);
+}
+
+void ChannelGrid::cbChInfor_SCNExit() {
+    StoreFlagEntry(Record().chInfor[editRow_].chFlags2, kFlags2ScanAdd, cbChInfor_SCN->currentIndex());
+    CloseEditor(cbChInfor_SCN);
+}
+
+void ChannelGrid::cbChInfor_JiaMiExit() {
+    StoreFlagEntry(Record().chInfor[editRow_].chFlags2, kFlags2DcsEncrypt, cbChInfor_JiaMi->currentIndex());
+    CloseEditor(cbChInfor_JiaMi);
+}
+
+void ChannelGrid::cbChInfor_CompExit() {
+    StoreFlagEntry(Record().chInfor[editRow_].chFlags2, kFlags2Compander, cbChInfor_Comp->currentIndex());
+    CloseEditor(cbChInfor_Comp);
+}
+
+void ChannelGrid::cbChInfor_ScrExit() {
+    ChInfor& channel = Record().chInfor[editRow_];
+    const int entry = cbChInfor_Scr->currentIndex();
+    // The high four bits are not the scrambler's and stay.
+    if (entry >= 0 && entry < kScramblerEntries)
+        channel.scrambler = static_cast<std::uint8_t>((channel.scrambler & ~kScramblerMask) | entry);
+    CloseEditor(cbChInfor_Scr);
+}
+
+}  // namespace z62

@@ -1,0 +1,110 @@
+// The channel page: the grid of the 16 channels and the editors laid over its
+// cells, which write every change into the channel rows of the record.
+#pragma once
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QWidget>
+
+#include "config/settings.h"
+#include "ui/workspace.h"
+
+class QKeyEvent;
+class QMouseEvent;
+
+namespace z62 {
+
+class ChannelTable;
+
+class ChannelGrid : public QWidget {
+    Q_OBJECT
+public:
+    ChannelGrid(Workspace& workspace, QWidget* parent);
+
+    // Headers in the current language, the seven lists refilled, rows 1..16 from the record.
+    void Refresh();
+    // Channel row heights and column widths from the settings, and back.
+    void ApplySizes(const GridSizes& sizes);
+    void StoreSizes(GridSizes& sizes) const;
+    // Makes column 1 of row 1 the current cell.
+    void SelectFirstCell();
+
+    QTableWidget* StringGrid1;
+    QLineEdit* Edit_ChFreq;
+    QComboBox* ComboBox1;
+    QComboBox* cbChInfor_Pow;
+    QComboBox* cbChInfor_Bandwidth;
+    QComboBox* cbChInfor_BusyFit;
+    QComboBox* cbChInfor_SCN;
+    QComboBox* cbChInfor_JiaMi;
+    QComboBox* cbChInfor_Comp;
+    QComboBox* cbChInfor_Scr;
+    QLabel* sTiShi_0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    ConfigRecord& Record() { return workspace_.config.record; }
+    bool RxCellEmpty(int row) const;
+    void FillDropDownLists();
+
+    void StringGridUpdataRow(int row);
+    void StringGridCleanRow(int row);
+
+    // Opening the editors.
+    void OpenCellEditor(int column, int row);
+    void RememberEditCell(int column, int row);
+    void PlaceEditor(QWidget* editor);
+    void PlaceChFreqEditor();
+    void PlaceComboEditor();
+    void PlaceDropDownList(QComboBox* list, int entry);
+    void ProcChEdit_Power(int row);
+    void ProcChEdit_Bandwidth(int row);
+    void ProcChEdit_BusyFit(int row);
+    void ProcChEdit_SCN(int row);
+    void ProcChEdit_JiaMi(int row);
+    void ProcChEdit_Comp(int row);
+    void ProcChEdit_Scr(int row);
+
+    // Grid events.
+    void StringGrid1MouseDown(int row, int column);
+    bool StringGrid1KeyPress(QKeyEvent* key);
+    void StringGrid1MouseMove(QMouseEvent* mouse);
+    void StringGrid1Click();
+
+    // Editor events.
+    bool Edit_ChFreqKeyPress(QKeyEvent* key);
+    void Edit_ChFreqChange();
+    void Edit_ChFreqExit();
+    bool ComboBox1KeyPress(QKeyEvent* key);
+    void ComboBox1Change();
+    void ComboBox1Exit();
+    bool DropDownListKeyPress(QComboBox* list, QKeyEvent* key);
+    void cbChInfor_PowExit();
+    void cbChInfor_BandwidthExit();
+    void cbChInfor_BusyFitExit();
+    void cbChInfor_SCNExit();
+    void cbChInfor_JiaMiExit();
+    void cbChInfor_CompExit();
+    void cbChInfor_ScrExit();
+
+    // The exit handler of whichever editor is open.
+    void ExitOpenEditor();
+    void CloseEditor(QWidget* editor);
+    void ShowToneWarning(std::uint8_t toneType, std::uint16_t toneValue);
+
+    Workspace& workspace_;
+    ChannelTable* table_;
+    QWidget* openEditor_ = nullptr;  // at most one editor is open at a time
+    int editColumn_ = 0;
+    int editRow_ = 0;
+    int hintColumn_ = -1;
+    int hintRow_ = -1;
+    QPoint comboPosition_;
+    bool correctingText_ = false;
+};
+
+}  // namespace z62

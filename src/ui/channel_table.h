@@ -1,0 +1,42 @@
+// The table of the channel grid: a string grid whose row 0 and column 0 are its
+// fixed header cells, drawn in the grid's row colours and resized by dragging their lines.
+#pragma once
+
+#include <QColor>
+#include <QTableWidget>
+
+namespace z62 {
+
+inline constexpr QColor kOddRowColour{192, 220, 192};
+
+class ChannelTable : public QTableWidget {
+    Q_OBJECT
+public:
+    ChannelTable(int rows, int columns, QWidget* parent);
+
+    // Sizes as the settings file keeps them: the cell without its grid line.
+    int CellWidth(int column) const { return columnWidth(column) - kGridLineWidth; }
+    int CellHeight(int row) const { return rowHeight(row) - kGridLineWidth; }
+    void SetCellWidth(int column, int width);
+    void SetCellHeight(int row, int height);
+
+    static constexpr int kGridLineWidth = 1;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    enum class Sizing { None, Column, Row };
+    // The column whose right line lies under `pos` in the header row, or -1.
+    int ColumnLineAt(QPoint pos) const;
+    // The row whose bottom line lies under `pos` in the number column, or -1.
+    int RowLineAt(QPoint pos) const;
+    void ShowSizingCursor(QPoint pos);
+
+    Sizing sizing_ = Sizing::None;
+    int sizingIndex_ = -1;
+};
+
+}  // namespace z62

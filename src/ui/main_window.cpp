@@ -1,0 +1,433 @@
+// The main window.
+#include "ui/main_window.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QLayout>
+#include <QMenuBar>
+
+#include "config/config_defaults.h"
+#include "config/config_file.h"
+#include "config/freq_codec.h"
+#include "config/texts.h"
+#include "link/password_dlgs.h"
+#include "link/port_dlg.h"
+#include "link/program_dialog.h"
+#include "link/user_warn_dlg.h"
+#include "service/service_access.h"
+#include "ui/band_set_dlg.h"
+#include "ui/channel_grid.h"
+#include "ui/confirm_dlgs.h"
+#include "ui/options_page.h"
+
+namespace z62 {
+namespace {
+
+constexpr int kClientWidth = 877, kClientHeight = 527;
+constexpr const char* kConfigFilter = "Tevro File (*.Kvf)";
+
+QString Text(const TextTable& texts, int index) { return QString::fromStdString(GetText(texts, index)); }
+
+QString DateText(const LastProgramDate& d) {
+    return QString("%1-%2-%3  %4:%5").arg(d.year).arg(d.month).arg(d.day).arg(d.hour).arg(d.minute);
+}
+
+}  // namespace
+
+void StartUp(Workspace& workspace, const std::function<std::vector<int>()>& probePorts) {
+    LoadSettings(workspace.settingsFile, workspace.config, workspace.settings, probePorts);
+    ResetConfig(workspace.config);
+    ResetAlignment(workspace.alignment, workspace.config.curBandMin, workspace.config.curBandMax);
+    ApplyLanguage(workspace.config.language, workspace.systemLocale);
+}
+
+TForm1::TForm1(Workspace& workspace, QWidget* parent) : QMainWindow(parent), workspace_(workspace) {
+    setObjectName("TForm1");
+    setFont(ProgramFont(12));
+    askFileName = [this](bool save) { return AskFileNameWithDialog(save); };
+
+    auto* client = new QWidget(this);
+    client->setObjectName("client");
+    client->setFixedSize(kClientWidth, kClientHeight);
+    setCentralWidget(client);
+
+    bHide = new QPushButton(client);
+    bHide->setObjectName("bHide");
+    bHide->setGeometry(0, 0, 1, 1);
+    bHide->setFlat(true);
+
+    BuildMenus();
+    BuildToolBar();
+
+    PageControl_Home = new QTabWidget(client);
+    PageControl_Home->setObjectName("PageControl_Home");
+    PageControl_Home->setGeometry(0, 40, 873, 469);
+    BuildChannelPage();
+    TabSheet_Option = new QWidget;
+    TabSheet_Option->setObjectName("TabSheet_Option");
+    Options = new OptionsPage(workspace_, TabSheet_Option);
+    Options->setGeometry(0, 0, 869, 443);
+    PageControl_Home->addTab(TabSheet_ChInfo, QString());
+    PageControl_Home->addTab(TabSheet_Option, QString());
+    BuildAddressBook();
+
+    StatusBar1 = new QStatusBar(client);
+    StatusBar1->setObjectName("StatusBar1");
+    StatusBar1->setSizeGripEnabled(false);
+    StatusBar1->setGeometry(0, kClientHeight - 18, kClientWidth, 18);
+
+    RefreshAll();
+    layout()->setSizeConstraint(QLayout::SetFixedSize);  // not resizable
+}
+
+void TForm1::BuildMenus() {
+    MenuFile = menuBar()->addMenu(QString());
+    MenuFile->setObjectName("MenuFile");
+    MenuFile_New = MenuFile->addAction(QString(), this, &TForm1::MenuFile_NewClick);
+    MenuFile_Open = MenuFile->addAction(QString(), this, &TForm1::MenuFile_OpenClick);
+    MenuFile_Save = MenuFile->addAction(QString(), this, [this] { MenuFile_SaveClick(); });
+    MenuFile->addSeparator();
+    MenuFile_Exit = MenuFile->addAction(QString(), this, &TForm1::MenuFile_ExitClick);
+
+    MenuEdit = menuBar()->addMenu(QString());
+    MenuEdit->setObjectName("MenuEdit");
+    MenuEdit_Read = MenuEdit->addAction(QString(), this, &TForm1::MenuEdit_ReadClick);
+    MenuEdit_Read->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
+    MenuEdit_Write = MenuEdit->addAction(QString(), this, &TForm1::MenuEdit_WriteClick);
+    MenuEdit_Write->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));
+    MenuEdit->addSeparator();
+    MenuEdit_Password = MenuEdit->addAction(QString(), this, &TForm1::MenuEdit_PasswordClick);
+    MenuEdit_SetRadioNewPD = MenuEdit->addAction(QString(), this, &TForm1::MenuEdit_SetRadioNewPDClick);
+    MenuEdit->addSeparator();
+
+    MenuPort = menuBar()->addAction(QString(), this, &TForm1::MenuPortClick);
+    MenuLanguage = menuBar()->addMenu(QString());
+    MenuLanguage->setObjectName("MenuLanguage");
+    MenuLanguage_Chs = MenuLanguage->addAction(QString(), this, &TForm1::MenuLanguage_ChsClick);
+    MenuLanguage_Cht = MenuLanguage->addAction(QString(), this, &TForm1::MenuLanguage_ChtClick);
+    MenuLanguage_En = MenuLanguage->addAction(QString(), this, &TForm1::MenuLanguage_EnClick);
+    for (QAction* item : {MenuLanguage_Chs, MenuLanguage_Cht, MenuLanguage_En}) item->setCheckable(true);
+    MenuAdjustment = menuBar()->addAction(QString(), this, &TForm1::MenuAdjustmentClick);
+    MenuHelp = menuBar()->addMenu(QString());
+    MenuHelp->setObjectName("MenuHelp");
+    MenuAbout = MenuHelp->addAction(QString(), this, &TForm1::MenuAboutClick);
+
+    const std::pair<QAction*, const char*> names[] = {
+        {MenuFile_New, "MenuFile_New"},           {MenuFile_Open, "MenuFile_Open"},
+        {MenuFile_Save, "MenuFile_Save"},         {MenuFile_Exit, "MenuFile_Exit"},
+        {MenuEdit_Read, "MenuEdit_Read"},         {MenuEdit_Write, "MenuEdit_Write"},
+        {MenuEdit_Password, "MenuEdit_Password"}, {MenuEdit_SetRadioNewPD, "MenuEdit_SetRadioNewPD"},
+        {MenuPort, "MenuPort"},                   {MenuLanguage_Chs, "MenuLanguage_Chs"},
+        {MenuLanguage_Cht, "MenuLanguage_Cht"},   {MenuLanguage_En, "MenuLanguage_En"},
+        {MenuAdjustment, "MenuAdjustment"},       {MenuAbout, "MenuAbout"},
+    };
+    for (const auto& [action, name] : names) action->setObjectName(name);
+}
+
+void TForm1::BuildToolBar() {
+    ToolBar1 = new QToolBar(centralWidget());
+    ToolBar1->setObjectName("ToolBar1");
+    ToolBar1->setGeometry(0, 0, kClientWidth, 41);
+    ToolBar1->setIconSize(QSize(24, 24));
+    ToolBar1->setMovable(false);
+    const auto button = [this](const char* name, const char* icon, auto handler) {
+        auto* b = new QToolButton(ToolBar1);
+        b->setObjectName(name);
+        b->setIcon(QIcon(QString(":/icons/") + icon));
+        b->setFixedSize(32, 32);
+        b->setAutoRaise(true);
+        connect(b, &QToolButton::clicked, this, handler);
+        ToolBar1->addWidget(b);
+        return b;
+    };
+    ToolButton_New = button("ToolButton_New", "new.svg", &TForm1::MenuFile_NewClick);
+    ToolButton_Open = button("ToolButton_Open", "open.svg", &TForm1::MenuFile_OpenClick);
+    ToolButton_Save = button("ToolButton_Save", "save.svg", &TForm1::MenuFile_SaveClick);
+    ToolBar1->addSeparator();
+    ToolButton_Read = button("ToolButton_Read", "read.svg", &TForm1::MenuEdit_ReadClick);
+    ToolButton_Write = button("ToolButton_Write", "write.svg", &TForm1::MenuEdit_WriteClick);
+    ToolBar1->addSeparator();
+    ToolButton2 = button("ToolButton2", "chs.svg", &TForm1::MenuLanguage_ChsClick);
+    ToolButton3 = button("ToolButton3", "cht.svg", &TForm1::MenuLanguage_ChtClick);
+    ToolButton5 = button("ToolButton5", "en.svg", &TForm1::MenuLanguage_EnClick);
+}
+
+void TForm1::BuildChannelPage() {
+    TabSheet_ChInfo = new QWidget;
+    TabSheet_ChInfo->setObjectName("TabSheet_ChInfo");
+    Grid = new ChannelGrid(workspace_, TabSheet_ChInfo);
+    Grid->setGeometry(0, 0, 869, 443);
+    Grid->ApplySizes(workspace_.settings.grid);
+
+    sFreqBand = new QLabel(TabSheet_ChInfo);
+    sFreqBand->setObjectName("sFreqBand");
+    sFreqBand->setFont(ProgramFont(14, true));
+    sFreqBand->setFrameShape(QFrame::Panel);
+    sFreqBand->move(8, 8);
+    sLastWrite = new QLabel(TabSheet_ChInfo);
+    sLastWrite->setObjectName("sLastWrite");
+    sLastWrite->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    sLastWrite->setGeometry(8, 416, 105, 22);
+    sLastWriteTime = new QLabel(TabSheet_ChInfo);
+    sLastWriteTime->setObjectName("sLastWriteTime");
+    sLastWriteTime->setAlignment(Qt::AlignCenter);
+    sLastWriteTime->setFrameShape(QFrame::Panel);
+    sLastWriteTime->setFrameShadow(QFrame::Sunken);
+    sLastWriteTime->setGeometry(120, 416, 121, 22);
+    for (QLabel** label : {&sDeviceSn, &sDeviceSnDisp, &sSoftwareVersion, &sSoftwareVersionDisp}) {
+        *label = new QLabel(TabSheet_ChInfo);
+        (*label)->hide();
+    }
+    sDeviceSn->setObjectName("sDeviceSn");
+    sDeviceSnDisp->setObjectName("sDeviceSnDisp");
+    sSoftwareVersion->setObjectName("sSoftwareVersion");
+    sSoftwareVersionDisp->setObjectName("sSoftwareVersionDisp");
+}
+
+void TForm1::BuildAddressBook() {
+    sgD_AddrBook = new QTableWidget(17, 3, TabSheet_Option);
+    sgD_AddrBook->setObjectName("sgD_AddrBook");
+    sgD_AddrBook->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    sgD_AddrBook->horizontalHeader()->hide();
+    sgD_AddrBook->verticalHeader()->hide();
+    for (int row = 0; row < 17; ++row)
+        sgD_AddrBook->setRowHeight(row, workspace_.settings.grid.addrBookRowHeights[static_cast<std::size_t>(row)]);
+    for (int column = 0; column < 3; ++column)
+        sgD_AddrBook->setColumnWidth(column, workspace_.settings.grid.addrBookColumnWidths[static_cast<std::size_t>(column)]);
+    for (int row = 1; row <= 16; ++row) sgD_AddrBook->setItem(row, 0, new QTableWidgetItem(QString::number(row)));
+    sgD_AddrBook->hide();
+}
+
+void TForm1::BuildKeyFunctionTables() {
+    const TextTable texts = SelectTextTable();
+    keyFunctionTable = {{0, Text(texts, 182)}, {2, Text(texts, 178)}, {3, Text(texts, 179)}, {25, Text(texts, 249)},
+                        {8, Text(texts, 185)}};
+}
+
+void TForm1::RefreshAll() {
+    const int language = workspace_.config.language;
+    MenuLanguage_Chs->setChecked(language == 1);
+    MenuLanguage_Cht->setChecked(language == 2);
+    MenuLanguage_En->setChecked(language == 0);
+
+    const TextTable texts = SelectTextTable();
+    BuildKeyFunctionTables();
+    setWindowTitle(Text(texts, 0));
+
+    MenuFile->setTitle(Text(texts, 1));
+    MenuFile_New->setText(Text(texts, 2));
+    MenuFile_Open->setText(Text(texts, 3));
+    MenuFile_Save->setText(Text(texts, 4));
+    MenuFile_Exit->setText(Text(texts, 5));
+    MenuEdit->setTitle(Text(texts, 6));
+    MenuEdit_Read->setText(Text(texts, 7));
+    MenuEdit_Write->setText(Text(texts, 8));
+    MenuEdit_Password->setText(Text(texts, 231));
+    MenuEdit_SetRadioNewPD->setText(Text(texts, 257));
+    MenuPort->setText(Text(texts, 9));
+    MenuLanguage->setTitle(Text(texts, 10));
+    MenuLanguage_Chs->setText(Text(texts, 11));
+    MenuLanguage_Cht->setText(Text(texts, 12));
+    MenuLanguage_En->setText(Text(texts, 13));
+    MenuHelp->setTitle(Text(texts, 14));
+    MenuAbout->setText(Text(texts, 166));
+    MenuAdjustment->setText(Text(texts, 167));
+
+    ConfigState& config = workspace_.config;
+    for (std::size_t i = 0; i < config.iniBands.size(); ++i)
+        if (config.iniBands[i].min == config.curBandMin && config.iniBands[i].max == config.curBandMax) {
+            config.bandSelect = static_cast<int>(i);
+            break;
+        }
+    sFreqBand->setText(QString::fromStdString(HzToFreqText(config.curBandMin) + "-" + HzToFreqText(config.curBandMax)));
+    sFreqBand->adjustSize();
+
+    const std::pair<QToolButton*, int> hints[] = {
+        {ToolButton_New, 244}, {ToolButton_Open, 245}, {ToolButton_Save, 246}, {ToolButton_Read, 247}, {ToolButton_Write, 248}};
+    for (const auto& [button, index] : hints) button->setToolTip(Text(texts, index));
+
+    sSoftwareVersion->setText(Text(texts, 211));
+    sSoftwareVersionDisp->setText(QString::fromLatin1(config.record.firmwareVersion,
+                                                      static_cast<int>(strnlen(config.record.firmwareVersion, 9))));
+    sLastWrite->setText(Text(texts, 212));
+    sLastWriteTime->setText(DateText(config.lastWrite));
+    sDeviceSn->setText(Text(texts, 200));
+    sDeviceSnDisp->setText(QString::fromLatin1(config.record.deviceSn, static_cast<int>(strnlen(config.record.deviceSn, 9))));
+
+    Grid->Refresh();
+    PageControl_Home->setTabText(0, Text(texts, 25));
+    PageControl_Home->setTabText(1, Text(texts, 35));
+    Options->Refresh();
+
+    // The address book: headers and the names of the entries in use.
+    sgD_AddrBook->setItem(0, 0, new QTableWidgetItem(Text(texts, 147)));
+    sgD_AddrBook->setItem(0, 1, new QTableWidgetItem(Text(texts, 148)));
+    sgD_AddrBook->setItem(0, 2, new QTableWidgetItem(Text(texts, 227)));
+
+    if (workspace_.simulatedRadio) {
+        const std::string path = workspace_.locatePort(1);
+        StatusBar1->showMessage(QString::fromStdString(GetText(SelectTextTable(TextFamily::Program), own_text::SimulatedRadio))
+                                    .arg(QString::fromStdString(path)));
+    }
+}
+
+// ---- Files --------------------------------------------------------------
+
+QString TForm1::AskFileNameWithDialog(bool save) {
+    const TextTable texts = SelectTextTable();
+    QFileDialog dialog(this, Text(texts, save ? 151 : 150), QString(), kConfigFilter);
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setDefaultSuffix(kConfigFileExtension);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return dialog.selectedFiles().front();
+}
+
+void TForm1::ShowChannelPage() {
+    PageControl_Home->setCurrentWidget(TabSheet_ChInfo);
+    Grid->StringGrid1->setFocus();  // an open editor commits
+}
+
+void TForm1::MenuFile_NewClick() {
+    const TextTable texts = SelectTextTable();
+    if (!ConfirmWithOkCancel(this, Text(texts, 155), Text(texts, 153), Text(texts, 154))) return;
+    ResetConfig(workspace_.config);
+    RefreshAll();
+}
+
+void TForm1::MenuFile_OpenClick() {
+    ShowChannelPage();
+    const QString file = askFileName(false);
+    if (file.isEmpty()) return;
+    if (!LoadConfigFile(file.toStdString(), workspace_.config)) {
+        // Nothing is read and the record stays as it was; the user learns why nothing changed.
+        ShowUserWarning(this, QString::fromStdString(GetText(SelectTextTable(TextFamily::Program), own_text::FileNotRead)).arg(file));
+        return;
+    }
+    RefreshAll();
+}
+
+bool TForm1::MenuFile_SaveClick() {
+    ShowChannelPage();
+    const QString chosen = askFileName(true);
+    if (chosen.isEmpty()) return false;
+    const auto file = WithDefaultExtension(chosen.toStdString(), kConfigFileExtension);
+    const SaveResult result = SaveConfigFile(file, workspace_.config);
+    if (!result) {
+        const QString message = QString::fromStdString(GetText(SelectTextTable(TextFamily::Program), own_text::FileNotSaved))
+                                    .arg(QString::fromStdString(file.string()), QString::fromStdString(result.error));
+        ShowUserWarning(this, message);
+        return false;
+    }
+    return true;
+}
+
+void TForm1::MenuFile_ExitClick() { close(); }
+
+// ---- Radio --------------------------------------------------------------
+
+void TForm1::RunRadio(int direction) {
+    Grid->SelectFirstCell();
+    bHide->setFocus();
+    const int caption = direction == DirectionRead ? 247 : 248;
+    const RunOutcome outcome =
+        RunProgramDialog(this, workspace_, OperationConfig, direction, Text(SelectTextTable(), caption));
+    // After a read the record holds the radio's configuration; a failed read changed nothing.
+    if (direction == DirectionRead && outcome == RunOutcome::Success) RefreshAll();
+}
+
+void TForm1::MenuEdit_ReadClick() { RunRadio(DirectionRead); }
+void TForm1::MenuEdit_WriteClick() { RunRadio(DirectionWrite); }
+
+void TForm1::MenuEdit_PasswordClick() {
+    bHide->setFocus();
+    TSetPasswordDlg dialog(workspace_, this);
+    dialog.exec();
+}
+
+void TForm1::MenuEdit_SetRadioNewPDClick() {
+    bHide->setFocus();
+    TNewPasswordDlg dialog(workspace_, this);
+    dialog.exec();
+}
+
+void TForm1::MenuPortClick() {
+    bHide->setFocus();
+    TCommunicationPort dialog(workspace_, [this] { return ScanWorkspacePorts(workspace_); }, this);
+    dialog.exec();
+}
+
+// ---- Language -----------------------------------------------------------
+
+void TForm1::SwitchLanguage(int language) {
+    bHide->setFocus();
+    workspace_.config.language = language;
+    ApplyLanguage(language, workspace_.systemLocale);
+    RefreshAll();
+}
+
+void TForm1::MenuLanguage_ChsClick() { SwitchLanguage(1); }
+void TForm1::MenuLanguage_ChtClick() { SwitchLanguage(2); }
+void TForm1::MenuLanguage_EnClick() { SwitchLanguage(0); }
+
+// ---- Service tools ------------------------------------------------------
+
+void TForm1::OpenBandDialog() {
+    TBandSetDlg dialog(workspace_, [this] {
+        RefreshAll();
+        FormDestroy();  // the new band is stored at once
+    }, this);
+    dialog.exec();
+}
+
+void TForm1::MenuAdjustmentClick() {
+    bHide->setFocus();
+    RunServiceAccess(this, workspace_, [this] { OpenBandDialog(); });
+}
+
+void TForm1::MenuAboutClick() { ShowAboutDialog(this); }
+
+// ---- Closing ------------------------------------------------------------
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    if (closeConfirmed_) {
+        event->accept();
+        return;
+    }
+    const TextTable texts = SelectTextTable();
+    TMyWarnDlg_3 prompt(Text(texts, 197), Text(texts, 198), Text(texts, 199), Text(texts, 154), this);
+    const int answer = prompt.exec();
+    // Yes saves first; when the save is cancelled or fails, the window stays with every value.
+    const bool close = answer == TMyWarnDlg_3::No || (answer == TMyWarnDlg_3::Yes && MenuFile_SaveClick());
+    if (!close) {
+        event->ignore();
+        return;
+    }
+    closeConfirmed_ = true;
+    FormDestroy();
+    event->accept();
+}
+
+void TForm1::StoreGridSizes() {
+    Grid->StoreSizes(workspace_.settings.grid);
+    for (int row = 0; row < 17; ++row)
+        workspace_.settings.grid.addrBookRowHeights[static_cast<std::size_t>(row)] = sgD_AddrBook->rowHeight(row);
+    for (int column = 0; column < 3; ++column)
+        workspace_.settings.grid.addrBookColumnWidths[static_cast<std::size_t>(column)] = sgD_AddrBook->columnWidth(column);
+}
+
+void TForm1::FormDestroy() {
+    StoreGridSizes();
+    // A simulated radio stands in for COM1 for this run only; the stored port stays.
+    ConfigState stored = workspace_.config;
+    if (workspace_.simulatedRadio) {
+        stored.comPort = workspace_.storedComPort;
+        stored.autoSearchPort = workspace_.storedAutoSearch;
+    }
+    SaveSettings(workspace_.settingsFile, stored, workspace_.settings.grid);
+}
+
+}  // namespace z62

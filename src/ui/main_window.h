@@ -1,0 +1,105 @@
+// `TForm1`: the main window with its menus, tool bar, the channel page and
+// the options page; the full refresh, the file commands, the radio commands,
+// the language switch and closing.
+#pragma once
+
+#include <QAction>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenu>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QToolBar>
+#include <QToolButton>
+#include <functional>
+#include <utility>
+#include <vector>
+
+#include "ui/workspace.h"
+
+namespace z62 {
+
+class ChannelGrid;
+class OptionsPage;
+
+class TForm1 : public QMainWindow {
+    Q_OBJECT
+public:
+    // `workspace` has been loaded from the settings file and reset (see StartUp).
+    explicit TForm1(Workspace& workspace, QWidget* parent = nullptr);
+
+    // Everything from the records and the current language, in the window's fixed order.
+    void RefreshAll();
+    void BuildKeyFunctionTables();
+
+    // How the file commands ask for a name; a test may answer instead of a file dialog.
+    // `save` tells the save dialog from the open dialog; an empty answer is Cancel.
+    std::function<QString(bool save)> askFileName;
+
+    // Menus and tool bar.
+    QMenu *MenuFile, *MenuEdit, *MenuLanguage, *MenuHelp;
+    QAction *MenuFile_New, *MenuFile_Open, *MenuFile_Save, *MenuFile_Exit;
+    QAction *MenuEdit_Read, *MenuEdit_Write, *MenuEdit_Password, *MenuEdit_SetRadioNewPD;
+    QAction *MenuPort, *MenuLanguage_Chs, *MenuLanguage_Cht, *MenuLanguage_En, *MenuAdjustment, *MenuAbout;
+    QToolBar* ToolBar1;
+    QToolButton *ToolButton_New, *ToolButton_Open, *ToolButton_Save, *ToolButton_Read, *ToolButton_Write;
+    QToolButton *ToolButton2, *ToolButton3, *ToolButton5;
+    // Pages.
+    QTabWidget* PageControl_Home;
+    QWidget* TabSheet_ChInfo;
+    QWidget* TabSheet_Option;
+    ChannelGrid* Grid;
+    OptionsPage* Options;
+    QTableWidget* sgD_AddrBook;  // never shown; its sizes travel through the settings file
+    QLabel *sFreqBand, *sLastWrite, *sLastWriteTime;
+    QLabel *sDeviceSn, *sDeviceSnDisp, *sSoftwareVersion, *sSoftwareVersionDisp;
+    QStatusBar* StatusBar1;
+    QPushButton* bHide;  // the focus sink: an open editor commits when the focus comes here
+
+    // The key function lists {code, text} of the side keys, in the current language.
+    std::vector<std::pair<int, QString>> keyFunctionTable;
+
+public slots:
+    void MenuFile_NewClick();
+    void MenuFile_OpenClick();
+    bool MenuFile_SaveClick();
+    void MenuFile_ExitClick();
+    void MenuEdit_ReadClick();
+    void MenuEdit_WriteClick();
+    void MenuEdit_PasswordClick();
+    void MenuEdit_SetRadioNewPDClick();
+    void MenuPortClick();
+    void MenuLanguage_ChsClick();
+    void MenuLanguage_ChtClick();
+    void MenuLanguage_EnClick();
+    void MenuAdjustmentClick();
+    void MenuAboutClick();
+    // Writes the settings file, with the grid sizes of the moment.
+    void FormDestroy();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void BuildMenus();
+    void BuildToolBar();
+    void BuildChannelPage();
+    void BuildAddressBook();
+    void RunRadio(int direction);
+    void SwitchLanguage(int language);
+    void ShowChannelPage();
+    void OpenBandDialog();
+    void StoreGridSizes();
+    QString AskFileNameWithDialog(bool save);
+
+    Workspace& workspace_;
+    bool closeConfirmed_ = false;
+};
+
+// The start of the program: the settings file, the reset of the record and of
+// the alignment, the language. The window is built afterwards.
+void StartUp(Workspace& workspace, const std::function<std::vector<int>()>& probePorts);
+
+}  // namespace z62

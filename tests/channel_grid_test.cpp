@@ -1,0 +1,603 @@
+// The channel grid driven as a user drives it: typing into cells, choosing from
+// the lists, leaving the editors, and the record the grid leaves behind.
+#include "ui/channel_grid.h"
+
+#include <gtest/gtest.h>
+
+#include <QScrollBar>
+#include <QTest>
+#include <QToolTip>
+#include <functional>
+
+#include "config/config_defaults.h"
+#include "config/texts.h"
+#include "config/tone_codec.h"
+#include "grid_test_bench.h"
+
+namespace z62 {
+namespace {
+
+using testing::ModalAnswerer;
+using testing::PageWindow;
+
+class GridBench {
+public:
+    explicit GridBench(std::uint32_t bandMin = 400000000, std::uint32_t bandMax = 480000000) {
+        ApplyLanguage(0, "");
+        ResetConfig(workspace.config);
+        workspace.config.curBandMin = bandMin;
+        workspace.config.curBandMax = bandMax;
+        grid = new ChannelGrid(workspace, &host.window);
+        grid->Refresh();
+        host.Show(grid);
+        grid->StringGrid1->setFocus();
+    }
+
+    ChInfor& Channel(int n) { return workspace.config.record.chInfor[n]; }
+
+    // A channel as a file or a radio would bring it, with the defaults of a new channel.
+    ChInfor& AddChannel(int n, std::uint32_t rxHz) {
+        Channel(n).rxFreq = rxHz;
+        SetChannelUsed(workspace.config.record, n, true);
+        StringGridAutoFullRow(workspace.config.record, n);
+        return Channel(n);
+    }
+
+    QString Cell(int row, int column) const { return grid->StringGrid1->item(row, column)->text(); }
+    QStringList Row(int row) const {
+        QStringList cells;
+        for (int column = 1; column < 12; ++column) cells << Cell(row, column);
+        return cells;
+    }
+    QPoint CellCentre(int row, int column) const {
+        return grid->StringGrid1->visualItemRect(grid->StringGrid1->item(row, column)).center();
+    }
+    void ClickCell(int row, int column) {
+        host.Activate();
+        QTest::mouseClick(grid->StringGrid1->viewport(), Qt::LeftButton, {}, CellCentre(row, column));
+    }
+    // Opens the cell's editor with the mouse and types into it; the editor opens with its text selected.
+    void TypeIntoCell(int row, int column, const QString& text) {
+        ClickCell(row, column);
+        QTest::keyClicks(QApplication::focusWidget(), text);
+    }
+    void KeyOnCell(int row, int column, Qt::Key key) {
+        grid->StringGrid1->setCurrentCell(row, column);
+        QTest::keyClick(grid->StringGrid1, key);
+    }
+    QWidget* OpenEditor() const {
+        for (QWidget* editor : std::initializer_list<QWidget*>{grid->Edit_ChFreq, grid->ComboBox1, grid->cbChInfor_Pow,
+                                                              grid->cbChInfor_Bandwidth, grid->cbChInfor_BusyFit,
+                                                              grid->cbChInfor_SCN, grid->cbChInfor_JiaMi,
+                                                              grid->cbChInfor_Comp, grid->cbChInfor_Scr})
+            if (editor->isVisible()) return editor;
+        return nullptr;
+    }
+    void Leave() { host.Leave(); }
+
+    Workspace workspace;
+    PageWindow host;
+    ChannelGrid* grid;
+};
+
+// The hint goes away after a short delay once it is withdrawn.
+bool HintGone() {
+    for (int waited = 0; waited < 1000 && QToolTip::isVisible(); waited += 10) QTest::qWait(10);
+    return !QToolTip::isVisible();
+}
+
+const QStringList kNewChannelRow400 = {"400.00000", "400.00000", "Off", "Off", "High", "Wide",
+                                       "OFF",       "ADD",       "OFF", "OFF", "OFF"};
+
+TEST(ChannelGrid, DigitTypedIntoEmptyRxCellCreatesChannelWithDefaults) {
+    GridBench bench;
+    bench.KeyOnCell(1, 1, Qt::Key_1);
+    ASSERT_TRUE(bench.grid->Edit_ChFreq->isVisible());
+    EXPECT_TRUE(bench.grid->Edit_ChFreq->hasFocus());
+    EXPECT_EQ(bench.grid->Edit_ChFreq->text(), "1");
+    EXPECT_EQ(bench.grid->Edit_ChFreq->cursorPosition(), 1);
+    EXPECT_EQ(bench.grid->Edit_ChFreq->geometry().topLeft(),
+              bench.grid->StringGrid1->viewport()->mapTo(bench.grid,
+                  bench.grid->StringGrid1->visualItemRect(bench.grid->StringGrid1->item(1, 1)).topLeft()));
+
+    bench.Leave();
+
+    EXPECT_EQ(bench.OpenEditor(), nullptr);
+    EXPECT_EQ(bench.Row(1), kNewChannelRow400);
+    EXPECT_TRUE(CheckChannelUsed(bench.workspace.config.record, 1));
+    EXPECT_EQ(bench.Channel(1).rxFreq, 400000000u);
+    EXPECT_EQ(bench.Channel(1).txFreq, 400000000u);
+}
+
+TEST(ChannelGrid, DigitReplacesTheOldEntryAndANewRxKeepsTheTxFrequency) {
+    GridBench bench;
+    bench.AddChannel(1, 400000000).txFreq = 470000000;
+    bench.grid->Refresh();
+
+    bench.KeyOnCell(1, 1, Qt::Key_4);
+    EXPECT_EQ(bench.grid->Edit_ChFreq->text(), "4");
+    EXPECT_EQ(bench.grid->Edit_ChFreq->cursorPosition(), 1);
+    QTest::keyClicks(bench.grid->Edit_ChFreq, "38.5");
+    QTest::keyClick(bench.grid->Edit_ChFreq, Qt::Key_Return);
+
+    EXPECT_EQ(bench.OpenEditor(), nullptr);
+    EXPECT_TRUE(bench.grid->StringGrid1->hasFocus());
+    EXPECT_EQ(bench.Channel(1).rxFreq, 438500000u);
+    EXPECT_EQ(bench.Channel(1).txFreq, 470000000u);
+    EXPECT_EQ(bench.Cell(1, 1), "438.50000");
+}
+
+TEST(ChannelGrid, EnterOpensTheFrequencyForCorrection) {
+    GridBench bench;
+    bench.AddChannel(2, 433125000);
+    bench.grid->Refresh();
+    bench.KeyOnCell(2, 2, Qt::Key_Return);
+    ASSERT_TRUE(bench.grid->Edit_ChFreq->isVisible());
+    EXPECT_EQ(bench.grid->Edit_ChFreq->text(), "433.12500");
+    QTest::keyClick(bench.grid->Edit_ChFreq, Qt::Key_End);
+    for (int i = 0; i < 4; ++i) QTest::keyClick(bench.grid->Edit_ChFreq, Qt::Key_Backspace);
+    QTest::keyClicks(bench.grid->Edit_ChFreq, "3");
+    EXPECT_EQ(bench.grid->Edit_ChFreq->text(), "433.13");
+    bench.Leave();
+    EXPECT_EQ(bench.Channel(2).txFreq, 433130000u);
+    EXPECT_EQ(bench.Channel(2).rxFreq, 433125000u);
+}
+
+TEST(ChannelGrid, ClearedRxDeletesTheChannelAndANewRxRecreatesTheDefaults) {
+    GridBench bench;
+    ChInfor& channel = bench.AddChannel(3, 450000000);
+    channel.txFreq = 460000000;
+    channel.chFlags2 = kFlags2Compander;  // low power, narrow, not scanned
+    channel.rxToneType = ToneCtcss;
+    channel.rxTone = 885;
+    channel.scrambler = 4;
+    bench.grid->Refresh();
+
+    bench.ClickCell(3, 1);
+    QTest::keyClick(bench.grid->Edit_ChFreq, Qt::Key_Backspace);  // the whole text is selected
+    bench.Leave();
+    EXPECT_FALSE(CheckChannelUsed(bench.workspace.config.record, 3));
+    EXPECT_EQ(bench.Row(3), QStringList(11, QString()));
+
+    bench.TypeIntoCell(3, 1, "400");
+    bench.Leave();
+    EXPECT_EQ(bench.Row(3), kNewChannelRow400);
+    EXPECT_EQ(bench.Channel(3).txFreq, 400000000u);
+    EXPECT_EQ(bench.Channel(3).scrambler, 0);
+}
+
+TEST(ChannelGrid, FrequencyIsPulledIntoTheBandAndOntoTheChannelSteps) {
+    struct Case {
+        std::uint32_t bandMin, bandMax;
+        const char* typed;
+        std::uint32_t stored;
+    };
+    const Case cases[] = {
+        {136000000, 174000000, "146.5225", 146518750},  // not a 5 kHz step: down to 6.25 kHz steps
+        {136000000, 174000000, "146.525", 146525000},   // a 5 kHz step stays
+        {136000000, 174000000, "100", 136000000},
+        {400000000, 480000000, "500", 480000000},
+        {400000000, 480000000, "400.0123", 400006250},
+        {400000000, 480000000, "438", 438000000},
+        {400000000, 480000000, ".5", 400000000},         // a leading point reads as whole MHz
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        GridBench bench(c.bandMin, c.bandMax);
+        bench.TypeIntoCell(2, 1, c.typed);
+        bench.Leave();
+        EXPECT_EQ(bench.Channel(2).rxFreq, c.stored);
+        EXPECT_EQ(bench.Channel(2).txFreq, c.stored);
+    }
+}
+
+TEST(ChannelGrid, EmptyTxStoresZero) {
+    GridBench bench;
+    bench.AddChannel(1, 430000000);
+    bench.grid->Refresh();
+    bench.ClickCell(1, 2);
+    QTest::keyClick(bench.grid->Edit_ChFreq, Qt::Key_Delete);
+    bench.Leave();
+    EXPECT_EQ(bench.Channel(1).txFreq, 0u);
+    EXPECT_EQ(bench.Cell(1, 2), "0");
+    EXPECT_EQ(bench.Channel(1).rxFreq, 430000000u);
+}
+
+TEST(ChannelGrid, FrequencyEditorFiltersWhatIsTyped) {
+    struct Case {
+        const char* typed;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"1234567890", "123456789"},  // ten characters are cut back to nine
+        {"12.3.4", "12.34"},          // a second '.' disappears at once
+        {".", ""},                    // a lone '.' is no text at all
+        {"4a3b8-5 ,x", "4385"},       // letters and signs are dropped
+    };
+    GridBench bench;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        bench.ClickCell(4, 1);
+        QTest::keyClicks(bench.grid->Edit_ChFreq, c.typed);
+        EXPECT_EQ(bench.grid->Edit_ChFreq->text(), c.shown);
+        EXPECT_EQ(bench.grid->Edit_ChFreq->cursorPosition(), QString(c.shown).size());
+        QTest::keyClick(bench.grid->Edit_ChFreq, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(bench.grid->Edit_ChFreq, Qt::Key_Backspace);
+        bench.Leave();
+    }
+    EXPECT_FALSE(CheckChannelUsed(bench.workspace.config.record, 4));
+}
+
+TEST(ChannelGrid, UnreadableFrequencyShowsTheMessageAndKeepsTheOldValue) {
+    GridBench bench;
+    bench.AddChannel(1, 400000000);
+    bench.grid->Refresh();
+    ModalAnswerer answerer(true);
+
+    bench.TypeIntoCell(1, 1, "446.");
+    bench.Leave();
+    ASSERT_EQ(answerer.dialogs, QStringList{"ConversionError"});
+    EXPECT_TRUE(answerer.messages.value(0).contains("446.")) << answerer.messages.value(0).toStdString();
+    EXPECT_EQ(bench.Channel(1).rxFreq, 400000000u);
+    EXPECT_EQ(bench.Cell(1, 1), "400.00000");
+    EXPECT_EQ(bench.OpenEditor(), nullptr);
+
+    bench.TypeIntoCell(2, 1, "1.");
+    bench.Leave();
+    EXPECT_EQ(answerer.dialogs.size(), 2);
+    EXPECT_FALSE(CheckChannelUsed(bench.workspace.config.record, 2));
+}
+
+TEST(ChannelGrid, EmptyRowOpensOnlyItsRxCell) {
+    GridBench bench;
+    for (int column = 2; column < 12; ++column) {
+        SCOPED_TRACE(column);
+        bench.ClickCell(5, column);
+        EXPECT_EQ(bench.OpenEditor(), nullptr);
+    }
+    for (Qt::Key key : {Qt::Key_5, Qt::Key_Return, Qt::Key_Space}) {
+        bench.KeyOnCell(5, 2, key);
+        EXPECT_EQ(bench.OpenEditor(), nullptr);
+        bench.KeyOnCell(5, 7, key);
+        EXPECT_EQ(bench.OpenEditor(), nullptr);
+    }
+    bench.ClickCell(5, 1);
+    EXPECT_EQ(bench.OpenEditor(), bench.grid->Edit_ChFreq);
+    EXPECT_EQ(bench.grid->Edit_ChFreq->text(), "");
+}
+
+TEST(ChannelGrid, AnyKeyOnAChannelOpensTheListOfItsColumn) {
+    GridBench bench;
+    bench.AddChannel(1, 400000000);
+    bench.grid->Refresh();
+    bench.KeyOnCell(1, 5, Qt::Key_Space);
+    ASSERT_EQ(bench.OpenEditor(), bench.grid->cbChInfor_Pow);
+    EXPECT_TRUE(bench.grid->cbChInfor_Pow->hasFocus());
+    EXPECT_EQ(bench.grid->cbChInfor_Pow->currentText(), "High");
+    QTest::keyClick(bench.grid->cbChInfor_Pow, Qt::Key_Return);
+    EXPECT_EQ(bench.OpenEditor(), nullptr);
+    EXPECT_TRUE(bench.grid->StringGrid1->hasFocus());
+    EXPECT_TRUE(bench.Channel(1).chFlags2 & kFlags2HighPower);
+
+    // Letters in the frequency columns open nothing.
+    bench.KeyOnCell(1, 1, Qt::Key_X);
+    EXPECT_EQ(bench.OpenEditor(), nullptr);
+}
+
+TEST(ChannelGrid, EachListStoresTheChosenEntryIntoItsField) {
+    struct Case {
+        int column;
+        Qt::Key key;
+        const char* shown;
+        std::function<bool(const ChInfor&)> stored;
+    };
+    const Case cases[] = {
+        {5, Qt::Key_Up, "Low", [](const ChInfor& c) { return !(c.chFlags2 & kFlags2HighPower); }},
+        {6, Qt::Key_Up, "Narrow", [](const ChInfor& c) { return !(c.chFlags2 & kFlags2Wide); }},
+        {7, Qt::Key_Down, "CAT", [](const ChInfor& c) { return (c.chFlags1 & kFlags1BusyInhibitMask) == 0x10; }},
+        {8, Qt::Key_Up, "DEL", [](const ChInfor& c) { return !(c.chFlags2 & kFlags2ScanAdd); }},
+        {9, Qt::Key_Down, "ON", [](const ChInfor& c) { return (c.chFlags2 & kFlags2DcsEncrypt) != 0; }},
+        {10, Qt::Key_Down, "ON", [](const ChInfor& c) { return (c.chFlags2 & kFlags2Compander) != 0; }},
+        // The scrambler's list sets the low four bits only.
+        {11, Qt::Key_End, "scramble 8", [](const ChInfor& c) { return c.scrambler == 0x58; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.column);
+        GridBench bench;
+        ChInfor& channel = bench.AddChannel(6, 420000000);
+        channel.scrambler = 0x50;
+        channel.chFlags1 = 0x02;  // a squelch mode the lists leave alone
+        bench.grid->Refresh();
+        bench.ClickCell(6, c.column);
+        QWidget* list = bench.OpenEditor();
+        ASSERT_NE(list, nullptr);
+        EXPECT_TRUE(list->hasFocus());
+        QTest::keyClick(list, c.key);
+        QTest::keyClick(list, Qt::Key_Return);
+        EXPECT_EQ(bench.Cell(6, c.column), c.shown);
+        EXPECT_TRUE(c.stored(bench.Channel(6)));
+        EXPECT_EQ(bench.Channel(6).chFlags1 & kFlags1SquelchModeMask, 2);
+    }
+}
+
+TEST(ChannelGrid, BusyInhibitOutsideTheListShowsCatAndLeavingKeepsIt) {
+    for (std::uint8_t field : {1, 3}) {
+        SCOPED_TRACE(field);
+        GridBench bench;
+        bench.AddChannel(1, 400000000).chFlags1 = static_cast<std::uint8_t>(field << 3);
+        bench.grid->Refresh();
+        EXPECT_EQ(bench.Cell(1, 7), "CAT");
+        bench.ClickCell(1, 7);
+        ASSERT_EQ(bench.OpenEditor(), bench.grid->cbChInfor_BusyFit);
+        EXPECT_EQ(bench.grid->cbChInfor_BusyFit->currentIndex(), -1);
+        bench.Leave();
+        EXPECT_EQ(bench.Channel(1).chFlags1, field << 3);
+        EXPECT_EQ(bench.Cell(1, 7), "CAT");
+    }
+}
+
+TEST(ChannelGrid, DecodeToneIsAlsoTheEncodeToneAndTheEncodeToneAloneStaysApart) {
+    GridBench bench;
+    bench.AddChannel(1, 400000000);
+    bench.grid->Refresh();
+
+    bench.TypeIntoCell(1, 3, "d023n");  // lower case letters are raised
+    EXPECT_EQ(bench.grid->ComboBox1->currentText(), "D023N");
+    QTest::keyClick(bench.grid->ComboBox1, Qt::Key_Return);
+    const ChInfor& channel = bench.Channel(1);
+    EXPECT_EQ(bench.Cell(1, 3), "D023N");
+    EXPECT_EQ(bench.Cell(1, 4), "D023N");
+    EXPECT_EQ(channel.rxToneType, ToneDcsNormal);
+    EXPECT_EQ(channel.rxTone, kDcsValueBase + 023);
+    EXPECT_EQ(channel.txToneType, ToneDcsNormal);
+    EXPECT_EQ(channel.txTone, kDcsValueBase + 023);
+    EXPECT_NE(channel.rxToneCheck, 0);
+    EXPECT_EQ(channel.txToneCheck, channel.rxToneCheck);
+    EXPECT_EQ(channel.chFlags1 & kFlags1SquelchModeMask, 2) << "a new decode tone turns carrier squelch to tone squelch";
+
+    bench.TypeIntoCell(1, 4, "D754I");
+    bench.Leave();
+    EXPECT_EQ(bench.Cell(1, 3), "D023N");
+    EXPECT_EQ(bench.Cell(1, 4), "D754I");
+    EXPECT_EQ(channel.txToneType, ToneDcsInverted);
+    EXPECT_NE(channel.txToneCheck, channel.rxToneCheck);
+}
+
+TEST(ChannelGrid, ToneEditorDropsCharactersNoToneHasAndCutsAtFive) {
+    GridBench bench;
+    bench.AddChannel(1, 400000000);
+    bench.grid->Refresh();
+    bench.TypeIntoCell(1, 4, "1x0-0.25");
+    EXPECT_EQ(bench.grid->ComboBox1->currentText(), "100.2");
+    bench.Leave();
+    EXPECT_EQ(bench.Channel(1).txTone, 1002);
+}
+
+TEST(ChannelGrid, OffAsDecodeToneSwitchesDcsEncryptOff) {
+    GridBench bench;
+    ChInfor& channel = bench.AddChannel(1, 400000000);
+    channel.rxToneType = channel.txToneType = ToneCtcss;
+    channel.rxTone = channel.txTone = 670;
+    channel.chFlags2 |= kFlags2DcsEncrypt;
+    bench.grid->Refresh();
+    ASSERT_EQ(bench.Cell(1, 9), "ON");
+
+    bench.ClickCell(1, 3);
+    QTest::keyClick(bench.grid->ComboBox1, Qt::Key_Up);  // from 67.0 to the first entry, Off
+    EXPECT_EQ(bench.grid->ComboBox1->currentText(), "Off");
+    bench.Leave();
+    EXPECT_EQ(bench.Cell(1, 9), "OFF");
+    EXPECT_EQ(bench.Cell(1, 4), "Off");
+    EXPECT_EQ(channel.rxToneType, ToneOff);
+    EXPECT_EQ(channel.rxToneCheck, 0);
+    EXPECT_EQ(channel.txToneCheck, 0);
+}
+
+TEST(ChannelGrid, SquelchModeFollowsTheDecodeTone) {
+    struct Case {
+        int mode;
+        bool dtmf;
+        bool hadTone;
+        const char* typed;  // "" clears the editor, which is "Off"
+        int expected;
+    };
+    const Case cases[] = {
+        {0, false, false, "67.0", 2}, {1, false, false, "67.0", 1}, {2, false, true, "", 0},
+        {3, true, true, "", 1},       {4, true, true, "", 1},       {3, false, true, "", 0},
+        {3, true, true, "88.5", 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "mode " << c.mode << " typed '" << c.typed << "'");
+        GridBench bench;
+        ChInfor& channel = bench.AddChannel(1, 400000000);
+        channel.chFlags1 = static_cast<std::uint8_t>(c.mode);
+        if (c.dtmf) channel.chFlags2 |= kFlags2Dtmf;
+        if (c.hadTone) {
+            channel.rxToneType = ToneCtcss;
+            channel.rxTone = 1000;
+        }
+        bench.grid->Refresh();
+        bench.ClickCell(1, 3);
+        QTest::keyClick(bench.grid->ComboBox1, Qt::Key_Backspace);
+        QTest::keyClicks(bench.grid->ComboBox1, c.typed);
+        bench.Leave();
+        EXPECT_EQ(channel.chFlags1 & kFlags1SquelchModeMask, c.expected);
+    }
+}
+
+TEST(ChannelGrid, NonstandardToneIsStoredWithTheWarningAndTheHint) {
+    struct Case {
+        int column;
+        const char* typed;
+        std::uint8_t type;
+        std::uint16_t value;
+        bool nonstandard;
+    };
+    const Case cases[] = {
+        {3, "100.1", ToneCtcss, 1001, true},
+        {4, "D017N", ToneDcsNormal, kDcsValueBase + 017, true},
+        {3, "88.5", ToneCtcss, 885, false},
+        {4, "D023I", ToneDcsInverted, kDcsValueBase + 023, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        GridBench bench;
+        bench.AddChannel(2, 400000000);
+        bench.grid->Refresh();
+        QToolTip::hideText();
+        ASSERT_TRUE(HintGone());
+        QTest::mouseMove(bench.grid->StringGrid1->viewport(), bench.CellCentre(2, 1));
+
+        bench.TypeIntoCell(2, c.column, c.typed);
+        const QPoint editorPosition = bench.grid->ComboBox1->pos();
+        QTest::keyClick(bench.grid->ComboBox1, Qt::Key_Return);
+        const ChInfor& channel = bench.Channel(2);
+        EXPECT_EQ(c.column == 3 ? channel.rxToneType : channel.txToneType, c.type);
+        EXPECT_EQ(c.column == 3 ? channel.rxTone : channel.txTone, c.value);
+        EXPECT_EQ(bench.Cell(2, c.column), c.typed);
+        EXPECT_EQ(bench.grid->sTiShi_0->isVisible(), c.nonstandard);
+        if (c.nonstandard) {
+            EXPECT_EQ(bench.grid->sTiShi_0->text(), "Nonstandard value");
+            EXPECT_EQ(bench.grid->sTiShi_0->pos(), editorPosition + QPoint(50, 20));
+        }
+
+        QTest::mouseMove(bench.grid->StringGrid1->viewport(), bench.CellCentre(2, c.column));
+        EXPECT_EQ(QToolTip::isVisible() && QToolTip::text() == "Nonstandard value", c.nonstandard);
+        QTest::mouseMove(bench.grid->StringGrid1->viewport(), bench.CellCentre(2, 1));
+        EXPECT_TRUE(HintGone());
+
+        bench.ClickCell(3, 1);  // a click on the grid takes the warning away
+        EXPECT_FALSE(bench.grid->sTiShi_0->isVisible());
+        bench.Leave();
+    }
+}
+
+TEST(ChannelGrid, RefusedToneKeepsThePreviousTone) {
+    struct Case {
+        int column;
+        const char* typed;
+        std::uint16_t rx, tx;
+    };
+    const Case cases[] = {
+        {4, "33.0", 885, 1000},   // a CTCSS text cannot start with 3, 4 or 5
+        {4, "261.0", 885, 1000},  // above 260.0 Hz
+        {3, "261.0", 885, 885},   // the decode tone stays, and is copied to the encode tone all the same
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        GridBench bench;
+        ChInfor& channel = bench.AddChannel(1, 400000000);
+        channel.rxToneType = channel.txToneType = ToneCtcss;
+        channel.rxTone = 885;
+        channel.txTone = 1000;
+        bench.grid->Refresh();
+        bench.TypeIntoCell(1, c.column, c.typed);
+        bench.Leave();
+        EXPECT_EQ(channel.rxToneType, ToneCtcss);
+        EXPECT_EQ(channel.rxTone, c.rx);
+        EXPECT_EQ(channel.txTone, c.tx);
+        EXPECT_EQ(bench.Cell(1, 4), QString::number(c.tx / 10.0, 'f', 1));
+    }
+}
+
+TEST(ChannelGrid, LanguageSwitchWhileAListIsOpenKeepsItsEntry) {
+    GridBench bench;
+    bench.AddChannel(1, 400000000);  // wide, the second entry
+    bench.grid->Refresh();
+    bench.ClickCell(1, 6);
+    ASSERT_EQ(bench.grid->cbChInfor_Bandwidth->currentIndex(), 1);
+
+    ApplyLanguage(1, "");
+    bench.grid->Refresh();
+    EXPECT_EQ(bench.grid->cbChInfor_Bandwidth->currentText(), "宽带");
+    EXPECT_EQ(bench.Cell(0, 1), "接收频率");
+    EXPECT_EQ(bench.Cell(1, 6), "宽带");
+    bench.Leave();
+    EXPECT_TRUE(bench.Channel(1).chFlags2 & kFlags2Wide);
+    ApplyLanguage(0, "");
+}
+
+TEST(ChannelGrid, HeadersAndNumbersAreTheFixedRowAndColumn) {
+    GridBench bench;
+    const QStringList headers = {"NO.", "RX Freq.", "TX Freq.", "QT/DQT Dec", "QT/DQT Enc", "TX Power",
+                                 "Bandwidth", "Busy Inhibit", "SCN", "DCS Encrypt", "Compandor", "scramble"};
+    for (int column = 0; column < 12; ++column) EXPECT_EQ(bench.Cell(0, column), headers[column]);
+    EXPECT_EQ(bench.Cell(1, 0), "01");
+    EXPECT_EQ(bench.Cell(16, 0), "16");
+    // A click on a header cell makes nothing current and opens nothing.
+    bench.ClickCell(0, 1);
+    bench.ClickCell(7, 0);
+    EXPECT_EQ(bench.grid->StringGrid1->currentRow(), 1);
+    EXPECT_EQ(bench.grid->StringGrid1->currentColumn(), 1);
+    EXPECT_EQ(bench.OpenEditor(), nullptr);
+}
+
+TEST(ChannelGrid, OddRowsAreGreenAndEvenRowsHaveTheWindowColour) {
+    GridBench bench;
+    QTableWidget* table = bench.grid->StringGrid1;
+    const QImage image = table->grab().toImage();
+    const QPoint offset = table->viewport()->pos();
+    auto colourAt = [&](int row, int column) {
+        const QRect cell = table->visualItemRect(table->item(row, column));
+        return image.pixelColor(offset + cell.topLeft() + QPoint(3, 3));
+    };
+    const QColor green(192, 220, 192);
+    const QColor window = table->palette().color(QPalette::Base);
+    EXPECT_EQ(colourAt(1, 5), green);
+    EXPECT_EQ(colourAt(1, 0), green);
+    EXPECT_EQ(colourAt(15, 11), green);
+    EXPECT_EQ(colourAt(0, 5), window);
+    EXPECT_EQ(colourAt(2, 5), window);
+    EXPECT_EQ(colourAt(16, 0), window);
+}
+
+TEST(ChannelGrid, WholeGridIsVisibleAtTheDefaultSizes) {
+    GridBench bench;
+    QTableWidget* table = bench.grid->StringGrid1;
+    EXPECT_FALSE(table->horizontalScrollBar()->isVisible());
+    EXPECT_FALSE(table->verticalScrollBar()->isVisible());
+    const QRect lastCell = table->visualItemRect(table->item(16, 11));
+    EXPECT_TRUE(table->viewport()->rect().contains(lastCell));
+    EXPECT_LE(table->geometry().right(), 865);
+    EXPECT_LT(table->geometry().bottom(), 420) << "the last programming date sits below the grid";
+}
+
+TEST(ChannelGrid, SizesComeFromTheSettingsAndGoBack) {
+    GridBench bench;
+    GridSizes sizes = kDefaultGridSizes;
+    sizes.channelColumnWidths[3] = 100;
+    sizes.channelRowHeights[2] = 30;
+    bench.grid->ApplySizes(sizes);
+    const QRect cell = bench.grid->StringGrid1->visualItemRect(bench.grid->StringGrid1->item(2, 3));
+    EXPECT_EQ(cell.width(), 100);
+    EXPECT_EQ(cell.height(), 30);
+
+    GridSizes stored{};
+    bench.grid->StoreSizes(stored);
+    EXPECT_EQ(stored.channelColumnWidths, sizes.channelColumnWidths);
+    EXPECT_EQ(stored.channelRowHeights, sizes.channelRowHeights);
+}
+
+TEST(ChannelGrid, DraggingTheHeaderLinesResizesColumnsAndRows) {
+    GridBench bench;
+    QTableWidget* table = bench.grid->StringGrid1;
+    QWidget* viewport = table->viewport();
+    const QPoint columnLine(table->columnViewportPosition(2) + table->columnWidth(2) - 1, 5);
+    QTest::mousePress(viewport, Qt::LeftButton, {}, columnLine);
+    QTest::mouseMove(viewport, columnLine + QPoint(20, 0));
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, columnLine + QPoint(20, 0));
+    const QPoint rowLine(10, table->rowViewportPosition(3) + table->rowHeight(3) - 1);
+    QTest::mousePress(viewport, Qt::LeftButton, {}, rowLine);
+    QTest::mouseMove(viewport, rowLine + QPoint(0, 10));
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, rowLine + QPoint(0, 10));
+
+    GridSizes stored{};
+    bench.grid->StoreSizes(stored);
+    EXPECT_EQ(stored.channelColumnWidths[2], 84);
+    EXPECT_EQ(stored.channelRowHeights[3], 30);
+    EXPECT_EQ(stored.channelColumnWidths[3], 74);
+    EXPECT_EQ(bench.OpenEditor(), nullptr);
+}
+
+}  // namespace
+}  // namespace z62

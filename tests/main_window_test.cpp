@@ -1,0 +1,291 @@
+// The main window through its widgets: start-up, the language switch, the file
+// commands, closing, and a read and a write against a simulated radio.
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QSocketNotifier>
+#include <QTest>
+#include <cstring>
+
+#include "config/config_defaults.h"
+#include "config/texts.h"
+#include "link/password_dlgs.h"
+#include "link/port_dlg.h"
+#include "modal_helpers.h"
+#include "sim/factory_memory.h"
+#include "sim/pty_radio.h"
+#include "temp_folder.h"
+#include "ui/channel_grid.h"
+#include "ui/main_window.h"
+#include "ui/options_page.h"
+
+namespace z62 {
+namespace {
+
+using testing::ClickWhenShown;
+using testing::WhenShown;
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        workspace.settingsFile = folder / "_config.ini";
+        workspace.locatePort = [this](int number) { return number == 1 ? radioPath : std::string(); };
+        StartUp(workspace, [] { return std::vector<int>{}; });
+        window = std::make_unique<TForm1>(workspace);
+        window->show();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    }
+    void TearDown() override {
+        if (window) {
+            ClickWhenShown("TMyWarnDlg_3", "NoBtn");
+            window->close();
+        }
+    }
+
+    // Serves a simulated radio on a pseudo-terminal on COM1.
+    void ConnectRadio(char variant = 'B') {
+        radio = std::make_unique<PtyRadio>(variant);
+        ASSERT_TRUE(radio->Open());
+        LoadFactoryMemory(radio->Radio());
+        radioPath = radio->DevicePath();
+        line = std::make_unique<QSocketNotifier>(radio->MasterFd(), QSocketNotifier::Read);
+        QObject::connect(line.get(), &QSocketNotifier::activated, [this] { radio->Pump(); });
+        workspace.config.comPort = 1;
+        workspace.config.autoSearchPort = false;
+    }
+
+    // Presses Start in the programming dialog and OK on the message that ends the run.
+    void RunRadioThroughTheDialog(const std::function<void()>& command) {
+        ClickWhenShown("TProgramDialog", "ProgramStart");
+        WhenShown("TUserWarnDlg", [this](QWidget* message) {
+            messages.push_back(message->findChild<QLabel*>("WarnDlgText")->text());
+            message->findChild<QPushButton*>("OKBtn")->click();
+        });
+        command();
+    }
+
+    testing::TempFolder folder;
+    Workspace workspace;
+    std::unique_ptr<TForm1> window;
+    std::unique_ptr<PtyRadio> radio;
+    std::unique_ptr<QSocketNotifier> line;
+    std::string radioPath;
+    QStringList messages;
+};
+
+// Every text the window shows, to compare before and after a language switch.
+QStringList AllTexts(TForm1& window) {
+    QStringList texts;
+    texts << window.windowTitle();
+    for (QAction* action : window.menuBar()->actions()) {
+        texts << action->text();
+        if (action->menu())
+            for (QAction* item : action->menu()->actions()) texts << item->text();
+    }
+    for (QToolButton* button : window.findChildren<QToolButton*>()) texts << button->toolTip();
+    texts << window.PageControl_Home->tabText(0) << window.PageControl_Home->tabText(1);
+    for (QLabel* label : window.findChildren<QLabel*>()) texts << label->text();
+    for (QComboBox* box : window.findChildren<QComboBox*>())
+        for (int i = 0; i < box->count(); ++i) texts << box->itemText(i);
+    for (QAbstractButton* box : window.findChildren<QAbstractButton*>()) texts << box->text();
+    for (int column = 0; column < 12; ++column)
+        if (auto* item = window.Grid->StringGrid1->item(0, column)) texts << item->text();
+    return texts;
+}
+
+TEST_F(MainWindowTest, FirstStartInSimplifiedChineseWithTheDefaultBand) {
+    EXPECT_TRUE(std::filesystem::exists(workspace.settingsFile));
+    EXPECT_EQ(window->windowTitle(), "Z62");
+    EXPECT_EQ(window->MenuFile->title(), "文件(&F)");
+    EXPECT_EQ(window->sFreqBand->text(), "400.00000-480.00000");
+    EXPECT_EQ(window->sLastWriteTime->text(), "0-0-0  0:0");
+    EXPECT_EQ(workspace.config.bandSelect, 3);
+    EXPECT_TRUE(window->MenuLanguage_Chs->isChecked());
+    EXPECT_FALSE(window->MenuLanguage_En->isChecked());
+    EXPECT_EQ(window->MenuEdit_Read->shortcut(), QKeySequence("Ctrl+R"));
+    EXPECT_EQ(window->MenuEdit_Write->shortcut(), QKeySequence("Ctrl+W"));
+    EXPECT_EQ(window->centralWidget()->size(), QSize(877, 527));
+    EXPECT_EQ(window->Grid->StringGrid1->item(1, 0)->text(), "01");
+    EXPECT_EQ(window->sgD_AddrBook->item(16, 0)->text(), "16");
+}
+
+TEST_F(MainWindowTest, LanguageSwitchChangesEveryTextAndComesBackExactly) {
+    window->PageControl_Home->setCurrentIndex(1);
+    workspace.config.record.voice = 2;
+    window->RefreshAll();
+    const QStringList simplified = AllTexts(*window);
+    window->ToolButton5->click();  // English
+    EXPECT_EQ(window->MenuFile->title(), "&File");
+    EXPECT_EQ(window->PageControl_Home->tabText(1), "Optional Features");
+    EXPECT_EQ(window->ToolButton_Read->toolTip(), "Read from radio");
+    EXPECT_TRUE(window->MenuLanguage_En->isChecked());
+    EXPECT_FALSE(window->MenuLanguage_Chs->isChecked());
+    EXPECT_EQ(window->PageControl_Home->currentIndex(), 1) << "the page stays";
+    EXPECT_EQ(window->Options->cbVoice->currentText(), "English") << "the selection stays";
+    EXPECT_NE(AllTexts(*window), simplified);
+    window->MenuLanguage_Cht->trigger();
+    EXPECT_EQ(window->MenuFile_Open->text(), "打開(&O)");
+    window->ToolButton2->click();
+    EXPECT_EQ(AllTexts(*window), simplified);
+    EXPECT_EQ(workspace.config.language, 1);
+}
+
+TEST_F(MainWindowTest, NewAsksFirst) {
+    workspace.config.record.sql = 9;
+    ClickWhenShown("TMyWarnDlg_2", "CancelBtn");
+    window->ToolButton_New->click();
+    EXPECT_EQ(workspace.config.record.sql, 9);
+    ClickWhenShown("TMyWarnDlg_2", "OKBtn");
+    window->MenuFile_New->trigger();
+    EXPECT_EQ(workspace.config.record.sql, 5);
+}
+
+TEST_F(MainWindowTest, SaveThenOpenByteForByte) {
+    workspace.config.record.chInfor[2].rxFreq = 446006250;
+    StringGridAutoFullRow(workspace.config.record, 2);
+    SetChannelUsed(workspace.config.record, 2, true);
+    window->RefreshAll();
+    const std::string name = (folder / "radio").string();  // the extension is added
+    window->askFileName = [&](bool) { return QString::fromStdString(name); };
+    ASSERT_TRUE(window->MenuFile_SaveClick());
+    ASSERT_TRUE(std::filesystem::exists(name + ".Kvf"));
+    const ConfigRecord saved = workspace.config.record;
+
+    ResetConfig(workspace.config);
+    workspace.config.curBandMin = 136000000;
+    workspace.config.curBandMax = 174000000;
+    window->askFileName = [&](bool) { return QString::fromStdString(name + ".Kvf"); };
+    window->MenuFile_OpenClick();
+    EXPECT_EQ(0, std::memcmp(&workspace.config.record, &saved, sizeof saved));
+    EXPECT_EQ(window->sFreqBand->text(), "400.00000-480.00000");
+    EXPECT_EQ(window->Grid->StringGrid1->item(2, 1)->text(), "446.00625");
+}
+
+TEST_F(MainWindowTest, AFailedSaveSaysWhyAndKeepsTheOldFile) {
+    const std::string name = (folder / "missing-folder" / "radio.Kvf").string();
+    window->askFileName = [&](bool) { return QString::fromStdString(name); };
+    WhenShown("TUserWarnDlg", [this](QWidget* message) {
+        messages.push_back(message->findChild<QLabel*>("WarnDlgText")->text());
+        message->findChild<QPushButton*>("OKBtn")->click();
+    });
+    EXPECT_FALSE(window->MenuFile_SaveClick());
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].contains(QString::fromStdString(name)));
+}
+
+TEST_F(MainWindowTest, TheClosePromptsThreeAnswers) {
+    workspace.config.record.sql = 8;
+    ClickWhenShown("TMyWarnDlg_3", "CancelBtn");
+    EXPECT_FALSE(window->close());
+    EXPECT_TRUE(window->isVisible());
+
+    window->askFileName = [](bool) { return QString(); };  // Yes, then the save dialog is cancelled
+    ClickWhenShown("TMyWarnDlg_3", "OKBtn");
+    EXPECT_FALSE(window->close());
+    EXPECT_EQ(workspace.config.record.sql, 8);
+
+    std::filesystem::remove(workspace.settingsFile);
+    window->askFileName = [&](bool) { return QString::fromStdString((folder / "kept.Kvf").string()); };
+    ClickWhenShown("TMyWarnDlg_3", "OKBtn");
+    EXPECT_TRUE(window->close());
+    EXPECT_TRUE(std::filesystem::exists(folder / "kept.Kvf"));
+    EXPECT_TRUE(std::filesystem::exists(workspace.settingsFile)) << "closing writes the settings";
+    window.reset();
+}
+
+TEST_F(MainWindowTest, NoClosesWithoutSavingAndWritesTheSettings) {
+    window->ToolButton5->click();
+    std::filesystem::remove(workspace.settingsFile);
+    ClickWhenShown("TMyWarnDlg_3", "NoBtn");
+    EXPECT_TRUE(window->close());
+    window.reset();
+    ConfigState stored;
+    ProgramSettings settings;
+    ASSERT_TRUE(ReadSettingsFile(workspace.settingsFile, stored, settings));
+    EXPECT_EQ(stored.language, 0);
+}
+
+TEST_F(MainWindowTest, ReadAndWriteThroughTheProgrammingDialog) {
+    ConnectRadio('S');
+    workspace.config.record.chInfor[4].rxFreq = 439500000;
+    StringGridAutoFullRow(workspace.config.record, 4);
+    SetChannelUsed(workspace.config.record, 4, true);
+    workspace.config.record.tot = 300;
+    window->RefreshAll();
+    RunRadioThroughTheDialog([&] { window->ToolButton_Write->click(); });
+    ASSERT_EQ(messages, QStringList{"成功"});
+
+    ResetConfig(workspace.config);
+    window->RefreshAll();
+    EXPECT_EQ(window->Grid->StringGrid1->item(4, 1)->text(), "");
+    RunRadioThroughTheDialog([&] { window->MenuEdit_Read->trigger(); });
+    ASSERT_EQ(messages.size(), 2);
+    EXPECT_EQ(window->Grid->StringGrid1->item(4, 1)->text(), "439.50000");
+    EXPECT_EQ(window->Options->cbTOT->currentText(), "300");
+    EXPECT_NE(window->sLastWriteTime->text(), "0-0-0  0:0");
+}
+
+TEST_F(MainWindowTest, AFailedReadChangesNothingOnScreen) {
+    workspace.config.comPort = 3;  // nothing there
+    workspace.config.autoSearchPort = false;
+    workspace.config.record.sql = 2;
+    window->RefreshAll();
+    RunRadioThroughTheDialog([&] { window->MenuEdit_Read->trigger(); });
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].startsWith("无法连接"));
+    EXPECT_EQ(workspace.config.record.sql, 2);
+}
+
+TEST_F(MainWindowTest, PortDialogAutoSearchBoxAndCancel) {
+    ConnectRadio();
+    workspace.config.autoSearchPort = true;
+    workspace.config.comPort = 5;
+    TCommunicationPort dialog(workspace, [this] { return ScanWorkspacePorts(workspace); }, window.get());
+    EXPECT_EQ(workspace.config.comPort, 1) << "repaired to the first port found";
+    EXPECT_TRUE(dialog.rbCOM[0]->isChecked());
+    EXPECT_FALSE(dialog.rbCOM[0]->isEnabled());
+    EXPECT_TRUE(dialog.rbCOM[0]->text().contains(QString::fromStdString(radioPath)));
+    dialog.cAutoSeachPort->click();
+    EXPECT_FALSE(workspace.config.autoSearchPort);
+    EXPECT_TRUE(dialog.rbCOM[0]->isEnabled());
+    EXPECT_FALSE(dialog.rbCOM[1]->isEnabled());
+    dialog.CancelBtn->click();
+    EXPECT_FALSE(workspace.config.autoSearchPort) << "the search choice is not undone by Cancel";
+}
+
+TEST_F(MainWindowTest, PasswordDialogs) {
+    TSetPasswordDlg typed(workspace, window.get());
+    typed.show();
+    QTest::keyClicks(typed.eInput, "1234567890123");
+    EXPECT_EQ(typed.eInput->text(), "123456789012");
+    typed.OKBtn->click();
+    EXPECT_STREQ(workspace.config.record.accessPassword, "123456789012");
+
+    TNewPasswordDlg fresh(workspace, window.get());
+    fresh.show();
+    QTest::keyClicks(fresh.eInput, "abc");
+    QTest::keyClicks(fresh.eSureInput, "abd");
+    WhenShown("TUserWarnDlg", [this](QWidget* message) {
+        messages.push_back(message->findChild<QLabel*>("WarnDlgText")->text());
+        message->findChild<QPushButton*>("OKBtn")->click();
+    });
+    fresh.OKBtn->click();
+    EXPECT_EQ(messages, QStringList{"两次输入不同"});
+    EXPECT_STREQ(workspace.config.record.newRadioPassword, "");
+
+    TNewPasswordDlg again(workspace, window.get());
+    again.show();
+    again.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&again));
+    again.cbWriteWithNewPD->setFocus();
+    again.cbWriteWithNewPD->setChecked(true);
+    EXPECT_EQ(workspace.config.record.writeWithNewPassword, 0) << "stored when the box loses the focus";
+    again.eInput->setFocus();
+    EXPECT_EQ(workspace.config.record.writeWithNewPassword, 1);
+}
+
+}  // namespace
+}  // namespace z62
