@@ -7,6 +7,7 @@
 
 #include "config/config_defaults.h"
 #include "config/config_file.h"
+#include "radiosim_process.h"
 #include "service/alignment_file.h"
 
 namespace z62 {
@@ -26,18 +27,9 @@ Result Ctl(const QStringList& arguments) {
             process.readAllStandardOutput().toStdString(), process.readAllStandardError().toStdString()};
 }
 
-class Sim {
-public:
-    explicit Sim(QStringList arguments = {}) {
-        process.start(Z62_RADIOSIM, arguments);
-        if (process.waitForStarted(5000) && process.waitForReadyRead(5000))
-            path = QString::fromUtf8(process.readLine()).trimmed();
-    }
-    ~Sim() {
-        process.terminate();
-        process.waitForFinished(3000);
-    }
-    QProcess process;
+// A simulated radio, with its device path as the programs take it.
+struct Sim : testing::RadiosimProcess {
+    explicit Sim(const QStringList& arguments = {}) : RadiosimProcess(arguments), path(Path()) {}
     QString path;
 };
 

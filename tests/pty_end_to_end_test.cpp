@@ -5,7 +5,6 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QProcess>
 #include <QTimer>
 #include <cstring>
 
@@ -14,6 +13,7 @@
 #include "link/programming_engine.h"
 #include "link/qt_engine_timers.h"
 #include "link/qt_serial_port.h"
+#include "radiosim_process.h"
 #include "service/alignment_record.h"
 
 namespace z62 {
@@ -28,20 +28,7 @@ public:
     QEventLoop loop;
 };
 
-class RadioSim {
-public:
-    explicit RadioSim(const QStringList& arguments = {}) {
-        process.start(Z62_RADIOSIM, arguments);
-        if (process.waitForStarted(5000) && process.waitForReadyRead(5000))
-            path = QString::fromUtf8(process.readLine()).trimmed().toStdString();
-    }
-    ~RadioSim() {
-        process.terminate();
-        process.waitForFinished(3000);
-    }
-    QProcess process;
-    std::string path;
-};
+using RadioSim = testing::RadiosimProcess;
 
 struct PtyRun {
     RunOutcome outcome;
