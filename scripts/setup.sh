@@ -5,7 +5,7 @@ set -euo pipefail
 
 PACKAGES=(
   build-essential cmake
-  qt6-base-dev qt6-serialport-dev libqt6svg6
+  qt6-base-dev qt6-serialport-dev libqt6svg6 qt6-translations-l10n
   libgtest-dev
   fonts-wqy-microhei
   xvfb xauth socat

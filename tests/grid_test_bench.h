@@ -58,8 +58,8 @@ private:
         auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
         if (dialog == nullptr || !dialog->isVisible()) return;
         dialogs << dialog->objectName();
-        if (auto* box = qobject_cast<QMessageBox*>(dialog))
-            messages << box->text();
+        if (auto* message = dialog->findChild<QLabel*>("WarnDlgText"))
+            messages << message->text();
         else if (auto* label = dialog->findChild<QLabel*>("Label1"))
             messages << label->text();
         dialog->done(accept_ ? QDialog::Accepted : QDialog::Rejected);

@@ -208,6 +208,22 @@ TEST_F(MainWindowTest, NoClosesWithoutSavingAndWritesTheSettings) {
     EXPECT_EQ(stored.language, 0);
 }
 
+TEST_F(MainWindowTest, ASimulatedRadioLeavesTheStoredPortAlone) {
+    ConnectRadio();
+    workspace.simulatedRadio = true;
+    workspace.storedComPort = 3;
+    window->RefreshAll();
+    EXPECT_TRUE(window->StatusBar1->currentMessage().contains(QString::fromStdString(radioPath)));
+    ClickWhenShown("TMyWarnDlg_3", "NoBtn");
+    EXPECT_TRUE(window->close());
+    window.reset();
+    ConfigState stored;
+    ProgramSettings settings;
+    ASSERT_TRUE(ReadSettingsFile(workspace.settingsFile, stored, settings));
+    EXPECT_EQ(stored.comPort, 3);
+    EXPECT_EQ(settings.ports[0], "") << "the simulated radio's device is not written";
+}
+
 TEST_F(MainWindowTest, ReadAndWriteThroughTheProgrammingDialog) {
     ConnectRadio('S');
     workspace.config.record.chInfor[4].rxFreq = 439500000;

@@ -130,7 +130,7 @@ private:
             messages.push_back(dialog.findChild<QLabel*>("WarnDlgText")->text());
             dialog.findChild<QPushButton*>("OKBtn")->click();
         } else if (name == "ConversionError") {
-            messages.push_back(static_cast<QMessageBox&>(dialog).text());
+            messages.push_back(dialog.findChild<QLabel*>("WarnDlgText")->text());
             dialog.accept();
         } else if (name == "TMyWarnDlg_2") {
             questions.push_back(dialog.findChild<QLabel*>("Label1")->text());

@@ -7,7 +7,6 @@
 #include <iostream>
 #include <memory>
 
-#include "link/port_dlg.h"
 #include "link/qt_serial_port.h"
 #include "sim/factory_memory.h"
 #include "sim/pty_radio.h"
@@ -48,9 +47,9 @@ int main(int argc, char** argv) {
         // For this run COM1 is the simulated radio and no other port is searched.
         workspace.locatePort = [path](int number) { return number == 1 ? path : std::string(); };
         workspace.simulatedRadio = true;
-        z62::StartUp(workspace, [&] { return z62::ScanWorkspacePorts(workspace); });
+        // The stored port is checked against the real ports, and kept aside for the settings file.
+        z62::StartUp(workspace, [&] { return z62::ProbeSystemPorts(workspace.settings.ports); });
         workspace.storedComPort = workspace.config.comPort;
-        workspace.storedAutoSearch = workspace.config.autoSearchPort;
         workspace.config.comPort = 1;
     } else {
         workspace.locatePort = z62::SystemPortLocator(workspace.settings.ports);

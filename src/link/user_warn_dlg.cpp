@@ -1,7 +1,6 @@
 // The message box of the radio link, and the conversion message.
 #include "link/user_warn_dlg.h"
 
-#include <QMessageBox>
 #include <QVBoxLayout>
 
 #include "config/texts.h"
@@ -50,10 +49,9 @@ void ShowUserWarning(QWidget* owner, const QString& text) {
 
 void ShowConversionError(QWidget* owner, const std::string& text) {
     const TextTable texts = SelectTextTable(TextFamily::Program);
-    const QString message = QString::fromStdString(GetText(texts, own_text::NotANumber)).arg(QString::fromStdString(text));
-    QMessageBox box(QMessageBox::Warning, QString::fromStdString(GetText(SelectTextTable(), 0)), message, QMessageBox::Ok, owner);
-    box.setObjectName("ConversionError");
-    box.exec();
+    TUserWarnDlg dialog(QString::fromStdString(GetText(texts, own_text::NotANumber)).arg(QString::fromStdString(text)), owner);
+    dialog.setObjectName("ConversionError");
+    dialog.exec();
 }
 
 }  // namespace z62

@@ -21,6 +21,7 @@
 #include "ui/channel_grid.h"
 #include "ui/confirm_dlgs.h"
 #include "ui/options_page.h"
+#include "ui/qt_translation.h"
 
 namespace z62 {
 namespace {
@@ -41,6 +42,7 @@ void StartUp(Workspace& workspace, const std::function<std::vector<int>()>& prob
     ResetConfig(workspace.config);
     ResetAlignment(workspace.alignment, workspace.config.curBandMin, workspace.config.curBandMax);
     ApplyLanguage(workspace.config.language, workspace.systemLocale);
+    ApplyQtTranslation();
 }
 
 TForm1::TForm1(Workspace& workspace, QWidget* parent) : QMainWindow(parent), workspace_(workspace) {
@@ -366,6 +368,7 @@ void TForm1::SwitchLanguage(int language) {
     bHide->setFocus();
     workspace_.config.language = language;
     ApplyLanguage(language, workspace_.systemLocale);
+    ApplyQtTranslation();
     RefreshAll();
 }
 
@@ -423,10 +426,7 @@ void TForm1::FormDestroy() {
     StoreGridSizes();
     // A simulated radio stands in for COM1 for this run only; the stored port stays.
     ConfigState stored = workspace_.config;
-    if (workspace_.simulatedRadio) {
-        stored.comPort = workspace_.storedComPort;
-        stored.autoSearchPort = workspace_.storedAutoSearch;
-    }
+    if (workspace_.simulatedRadio) stored.comPort = workspace_.storedComPort;
     SaveSettings(workspace_.settingsFile, stored, workspace_.settings.grid);
 }
 

@@ -24,11 +24,10 @@ struct Workspace {
     std::string systemLocale;  // for a language setting outside 0..2
     // The device path of COMn, or empty; a simulated radio replaces it for one run of the program.
     std::function<std::string(int)> locatePort;
-    // Set when COM1 is a simulated radio inside the program; the port settings
-    // of the settings file are kept aside, to be written back unchanged.
+    // Set when COM1 is a simulated radio inside the program; the port of the
+    // settings file is kept aside, to be written back unchanged.
     bool simulatedRadio = false;
     int storedComPort = 1;
-    bool storedAutoSearch = true;
 };
 
 }  // namespace z62
