@@ -99,6 +99,7 @@ int main(int argc, char** argv) {
     workspace.settingsFile = QDir(folder).filePath("_config.ini").toStdString();
     workspace.locatePort = [](int number) { return number == 1 ? std::string("/dev/ttyUSB0") : std::string(); };
     z62::StartUp(workspace, [] { return std::vector<int>{1}; });
+    workspace.simulatedRadio = true;  // the status line then says where the radio is
     SampleChannels(workspace.config);
 
     for (int language : {0, 1, 2}) {
