@@ -1,6 +1,7 @@
 // Channel lists as CSV: writing the generic layout, reading it as spreadsheets
 // write it, checking every row, and storing the channels as the grid does.
 #include "config/channel_csv.h"
+#include "config/csv_text.h"
 
 #include <algorithm>
 #include <array>
@@ -87,12 +88,6 @@ constexpr std::array<ToneMode, 11> kToneModes = {{
 // ---------------------------------------------------------------------------
 // Small text helpers.
 
-std::string_view Trim(std::string_view text) {
-    const auto isSpace = [](char c) { return c == ' ' || c == '\t'; };
-    while (!text.empty() && isSpace(text.front())) text.remove_prefix(1);
-    while (!text.empty() && isSpace(text.back())) text.remove_suffix(1);
-    return text;
-}
 
 char AsciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
@@ -162,7 +157,7 @@ bool ModeFits(const ToneMode& mode, const ToneSetting& transmit, const ToneSetti
 }
 
 std::string QuoteCell(std::string_view cell) {
-    if (cell.find_first_of(",\"\r\n") == std::string_view::npos && Trim(cell).size() == cell.size())
+    if (cell.find_first_of(",\"\r\n") == std::string_view::npos && TrimBlanks(cell).size() == cell.size())
         return std::string(cell);
     std::string quoted = "\"";
     for (char c : cell) {
@@ -231,113 +226,6 @@ std::string ExportLine(int channel, const ChInfor& row) {
 }
 
 // ---------------------------------------------------------------------------
-// Reading CSV text.
-
-struct CsvRecord {
-    int line = 0;  // the file line the record starts on
-    std::vector<std::string> cells;
-};
-
-bool IsBlank(const CsvRecord& record) {
-    return std::all_of(record.cells.begin(), record.cells.end(), [](const std::string& c) { return Trim(c).empty(); });
-}
-
-// Splits the text into records as spreadsheets write them: quoted cells with
-// doubled quotes, commas and line ends inside them; CRLF, LF or CR line ends.
-// Returns false, with the line the quote opened on, when a quote is not closed.
-bool SplitCsvRecords(std::string_view text, std::vector<CsvRecord>& records, int& unclosedQuoteLine) {
-    int line = 1;
-    CsvRecord current{line, {}};
-    std::string cell;
-    bool cellStarted = false;
-    bool inQuotes = false;
-    int quoteLine = 0;
-    const auto endCell = [&] {
-        current.cells.push_back(std::move(cell));
-        cell.clear();
-        cellStarted = false;
-    };
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const char c = text[i];
-        const bool lineEnd = c == '\r' || c == '\n';
-        const std::size_t lineEndLength = c == '\r' && i + 1 < text.size() && text[i + 1] == '\n' ? 2 : 1;
-        if (inQuotes) {
-            if (c == '"' && i + 1 < text.size() && text[i + 1] == '"') {
-                cell += '"';
-                i += 2;
-            } else if (c == '"') {
-                inQuotes = false;
-                ++i;
-            } else if (lineEnd) {
-                cell += '\n';
-                ++line;
-                i += lineEndLength;
-            } else {
-                cell += c;
-                ++i;
-            }
-            continue;
-        }
-        if (c == '"' && !cellStarted) {
-            inQuotes = true;
-            cellStarted = true;
-            quoteLine = line;
-        } else if (c == ',') {
-            endCell();
-        } else if (lineEnd) {
-            endCell();
-            records.push_back(std::move(current));
-            ++line;
-            current = CsvRecord{line, {}};
-            i += lineEndLength;
-            continue;
-        } else {
-            cell += c;
-            cellStarted = true;
-        }
-        ++i;
-    }
-    if (inQuotes) {
-        unclosedQuoteLine = quoteLine;
-        return false;
-    }
-    if (cellStarted || !current.cells.empty()) {  // a last line without a line end
-        endCell();
-        records.push_back(std::move(current));
-    }
-    return true;
-}
-
-// The columns of the header line, found by name.
-class CsvColumns {
-public:
-    explicit CsvColumns(const CsvRecord& header) {
-        for (std::size_t i = 0; i < header.cells.size(); ++i) {
-            const std::string name(Trim(header.cells[i]));
-            if (!name.empty() && !index_.emplace(name, i).second) duplicates_.push_back(name);
-        }
-    }
-    bool Has(std::string_view name) const { return index_.find(name) != index_.end(); }
-    const std::vector<std::string>& Duplicates() const { return duplicates_; }
-    // The cell of the column as written; empty when the column or the cell
-    // is missing (a short row counts as padded with empty cells).
-    std::string_view RawCell(const CsvRecord& record, std::string_view name) const {
-        const auto it = index_.find(name);
-        if (it == index_.end() || it->second >= record.cells.size()) return {};
-        return record.cells[it->second];
-    }
-    // The same without the spaces around it, for every cell that holds a value.
-    std::string Cell(const CsvRecord& record, std::string_view name) const {
-        return std::string(Trim(RawCell(record, name)));
-    }
-
-private:
-    std::map<std::string, std::size_t, std::less<>> index_;
-    std::vector<std::string> duplicates_;
-};
-
-// ---------------------------------------------------------------------------
 // Reading cell values.
 
 // A decimal number of megahertz as hertz. Decimals beyond the sixth must be
@@ -391,7 +279,7 @@ std::optional<std::uint16_t> ParseDcsCode(std::string_view text) {
 std::optional<bool> ParseHighPower(std::string_view text) {
     if (text.empty() || SameKeyword(text, "High")) return true;
     if (SameKeyword(text, "Low")) return false;
-    if (!text.empty() && (text.back() == 'W' || text.back() == 'w')) text = Trim(text.substr(0, text.size() - 1));
+    if (!text.empty() && (text.back() == 'W' || text.back() == 'w')) text = TrimBlanks(text.substr(0, text.size() - 1));
     const std::size_t point = text.find('.');
     const std::string_view whole = text.substr(0, point);
     const std::string_view fraction = point == std::string_view::npos ? std::string_view{} : text.substr(point + 1);
@@ -872,10 +760,10 @@ bool ParseLocationList(std::string_view text, std::vector<int>& locations) {
     std::size_t start = 0;
     while (start <= text.size()) {
         const std::size_t comma = std::min(text.find(',', start), text.size());
-        const std::string_view item = Trim(text.substr(start, comma - start));
+        const std::string_view item = TrimBlanks(text.substr(start, comma - start));
         const std::size_t dash = item.find('-');
-        const auto first = ParseLocation(Trim(item.substr(0, dash)));
-        const auto last = dash == std::string_view::npos ? first : ParseLocation(Trim(item.substr(dash + 1)));
+        const auto first = ParseLocation(TrimBlanks(item.substr(0, dash)));
+        const auto last = dash == std::string_view::npos ? first : ParseLocation(TrimBlanks(item.substr(dash + 1)));
         if (!first || !last || *first > *last || *last > kHighestLocation) return false;
         for (int location = *first; location <= *last; ++location) parsed.push_back(location);
         start = comma + 1;
