@@ -45,7 +45,7 @@ class CountingPort : public SerialPort {
 public:
     explicit CountingPort(SerialPort& port) : port_(port) {}
     PortError Open(int number) override { return port_.Open(number); }
-    bool Probe(int number) override { return port_.Probe(number); }
+    PortError Probe(int number) override { return port_.Probe(number); }
     bool IsOpen() const override { return port_.IsOpen(); }
     void Purge(std::uint8_t mask) override { port_.Purge(mask); }
     bool Write(std::span<const std::uint8_t> bytes) override {

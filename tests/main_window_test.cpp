@@ -7,6 +7,10 @@
 #include <QMenuBar>
 #include <QSocketNotifier>
 #include <QTest>
+#include <sys/resource.h>
+
+#include <cerrno>
+#include <csignal>
 #include <cstring>
 
 #include "config/config_defaults.h"
@@ -164,16 +168,70 @@ TEST_F(MainWindowTest, SaveThenOpenByteForByte) {
     EXPECT_EQ(window->Grid->StringGrid1->item(2, 1)->text(), "446.00625");
 }
 
-TEST_F(MainWindowTest, AFailedSaveSaysWhyAndKeepsTheOldFile) {
-    const std::string name = (folder / "missing-folder" / "radio.Kvf").string();
-    window->askFileName = [&](bool) { return QString::fromStdString(name); };
-    WhenShown("TUserWarnDlg", [this](QWidget* message) {
+// Notes the text of the next message box and closes it.
+void NoteNextMessage(QStringList& messages) {
+    WhenShown("TUserWarnDlg", [&messages](QWidget* message) {
         messages.push_back(message->findChild<QLabel*>("WarnDlgText")->text());
         message->findChild<QPushButton*>("OKBtn")->click();
     });
-    EXPECT_FALSE(window->MenuFile_SaveClick());
+}
+
+// Saves made while it lives stop after 1000 bytes, as on a full disk.
+class FullDisk {
+public:
+    FullDisk() {
+        std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &old_);
+        rlimit small = old_;
+        small.rlim_cur = 1000;
+        setrlimit(RLIMIT_FSIZE, &small);
+    }
+    ~FullDisk() { setrlimit(RLIMIT_FSIZE, &old_); }
+
+private:
+    rlimit old_{};
+};
+
+TEST_F(MainWindowTest, AFailedSaveSaysWhyAndKeepsTheOldFile) {
+    const std::string name = (folder / "radio.Kvf").string();
+    testing::WriteAll(name, "the old file");
+    window->askFileName = [&](bool) { return QString::fromStdString(name); };
+    NoteNextMessage(messages);
+    {
+        FullDisk full;
+        EXPECT_FALSE(window->MenuFile_SaveClick());
+    }
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages[0].contains(QString::fromStdString(name)));
+    EXPECT_TRUE(messages[0].contains(QString::fromLocal8Bit(std::strerror(EFBIG)))) << messages[0].toStdString();
+    EXPECT_EQ(testing::ReadText(name), "the old file");
+}
+
+TEST_F(MainWindowTest, OpeningAFileThatCannotBeReadSaysSoAndChangesNothing) {
+    workspace.config.record.sql = 6;
+    const std::string name = (folder / "missing.Kvf").string();
+    window->askFileName = [&](bool) { return QString::fromStdString(name); };
+    NoteNextMessage(messages);
+    window->MenuFile_OpenClick();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].contains(QString::fromStdString(name)));
+    EXPECT_EQ(workspace.config.record.sql, 6);
+}
+
+TEST_F(MainWindowTest, YesWithASaveThatFailsKeepsTheWindowOpen) {
+    workspace.config.record.sql = 8;
+    window->askFileName = [&](bool) { return QString::fromStdString((folder / "full.Kvf").string()); };
+    ClickWhenShown("TMyWarnDlg_3", "OKBtn");
+    bool closed = true;
+    {
+        FullDisk full;
+        NoteNextMessage(messages);
+        closed = window->close();
+    }
+    EXPECT_FALSE(closed);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(messages.size(), 1);
+    EXPECT_EQ(workspace.config.record.sql, 8);
 }
 
 TEST_F(MainWindowTest, TheClosePromptsThreeAnswers) {
@@ -270,6 +328,24 @@ TEST_F(MainWindowTest, PortDialogAutoSearchBoxAndCancel) {
     EXPECT_FALSE(dialog.rbCOM[1]->isEnabled());
     dialog.CancelBtn->click();
     EXPECT_FALSE(workspace.config.autoSearchPort) << "the search choice is not undone by Cancel";
+}
+
+TEST_F(MainWindowTest, PortDialogOkTakesTheCheckedPortAndCancelDoesNot) {
+    workspace.config.autoSearchPort = false;
+    workspace.config.comPort = 1;
+    const auto found = [] { return std::vector<int>{1, 4}; };
+    {
+        TCommunicationPort dialog(workspace, found, window.get());
+        EXPECT_TRUE(dialog.rbCOM[3]->isEnabled());
+        EXPECT_FALSE(dialog.rbCOM[2]->isEnabled());
+        dialog.rbCOM[3]->click();
+        dialog.CancelBtn->click();
+        EXPECT_EQ(workspace.config.comPort, 1);
+    }
+    TCommunicationPort dialog(workspace, found, window.get());
+    dialog.rbCOM[3]->click();
+    dialog.OKBtn->click();
+    EXPECT_EQ(workspace.config.comPort, 4);
 }
 
 TEST_F(MainWindowTest, PasswordDialogs) {

@@ -104,6 +104,42 @@ TEST_F(MemoryMapTest, VariantSEncryptedDcsAndTransmitCtcss) {
     EXPECT_EQ(r[17], 0x08 | 0x10 | 0x20);
 }
 
+TEST_F(MemoryMapTest, ReadDecodesRecordsWrittenByTheRadio) {
+    // Channel 2 as a variant B radio holds it, channel 7 as a variant S radio holds it.
+    const std::uint8_t recordB[21] = {0x61, 0xA8, 0x64, 0, 0x61, 0xA8, 0x64, 0, 0x03, 0x75, 0x22,
+                                      0x92, 0x00, 0x64, 0x0E, 0x37, 0x09, 0x38, 7,    0,    0xFD};
+    const std::uint8_t recordS[21] = {0x89, 0x3B, 0x91, 0xBA, 0x89, 0x3B, 0x91, 0xBA, 0x03, 0x75, 0x09,
+                                      0xD0, 0x00, 0x9C, 0x07, 0xEC, 0x59, 0x1D, 0,    0,    0};
+    image.fill(0);
+    image[0x10] = 0x02;  // channel 2 in the scan list, channel 7 not
+    std::copy(std::begin(recordB), std::end(recordB), image.begin() + static_cast<std::ptrdiff_t>(ChannelRecordOffset(2)));
+    SetDataToSoftware(image, state, RadioVariant::B);
+    const ChInfor& b = state.record.chInfor[2];
+    EXPECT_EQ(b.rxFreq, 400006250u);
+    EXPECT_EQ(b.txFreq, 400006250u);
+    EXPECT_EQ(b.rxToneType, ToneCtcss);
+    EXPECT_EQ(b.rxTone, 885);
+    EXPECT_EQ(b.txToneType, ToneDcsNormal);
+    EXPECT_EQ(b.txTone, 0x2813);
+    EXPECT_EQ(b.chFlags2, 0xB0);  // wide, high power, scan add
+    EXPECT_EQ(b.chFlags1, 0x10);  // busy inhibit
+
+    image.fill(0);
+    std::copy(std::begin(recordS), std::end(recordS), image.begin() + static_cast<std::ptrdiff_t>(ChannelRecordOffset(7)));
+    SetDataToSoftware(image, state, RadioVariant::S);
+    EXPECT_FALSE(CheckChannelUsed(state.record, 2));
+    const ChInfor& s = state.record.chInfor[7];
+    EXPECT_EQ(s.rxFreq, 446006250u);
+    EXPECT_EQ(s.txFreq, 446006250u);
+    EXPECT_EQ(s.rxToneType, ToneCtcss);
+    EXPECT_EQ(s.rxTone, 885);
+    EXPECT_EQ(s.txToneType, ToneDcsNormal);  // sent with the other polarity, stored as it was typed
+    EXPECT_EQ(s.txTone, 0x2813);
+    EXPECT_EQ(s.chFlags2, 0x31);  // compander, wide, high power, not scanned
+    EXPECT_EQ(s.chFlags1, 0x10);
+    EXPECT_EQ(s.scrambler, 5);
+}
+
 TEST_F(MemoryMapTest, ChannelsComeBackThroughBothVariants) {
     const Channel channels[] = {
         {400006250, 410000000, ToneCtcss, 885, ToneCtcss, 2541, 0xB0, 0x10, 0},

@@ -114,11 +114,59 @@ TEST(ProgrammingEngineTest, ALengthByteLargerThanTheDataCopiesOnlyWhatArrived) {
     LinkBench bench;
     bench.radio.MemoryImage() = source.radio.MemoryImage();
     bench.radio.faults().lengthByteExcess = 200;
+    bench.radio.faults().noiseBeforeAnswer = 200;  // leaves non-zero bytes behind every reply in the buffer
     EXPECT_EQ(bench.Run(OperationConfig, DirectionRead), RunOutcome::Success);
     EXPECT_EQ(bench.config.record.sql, 2);
-    // Nothing beyond the last channel block was touched.
+    // Nothing beyond the blocks was touched: not after the settings block, not after the last channel block.
     EXPECT_TRUE(std::all_of(bench.engine.Image().begin() + 0x41D0, bench.engine.Image().end(),
                             [](std::uint8_t b) { return b == 0; }));
+    EXPECT_TRUE(std::all_of(bench.engine.Image().begin() + 0x30, bench.engine.Image().begin() + 0x40,
+                            [](std::uint8_t b) { return b == 0; }));
+}
+
+TEST(ProgrammingEngineTest, ADataReplyThatIsNotAWFrameFailsAtOnce) {
+    for (int after : {0, 1, 3}) {  // the first and second handshake block, a settings block
+        LinkBench bench;
+        bench.radio.faults().wrongLetterAfter = after;
+        EXPECT_EQ(bench.Run(OperationConfig, DirectionRead), RunOutcome::CommunicationFailed) << after;
+        EXPECT_EQ(bench.RequestLog().size(), static_cast<std::size_t>(after + 1)) << after;
+        EXPECT_LT(bench.clock.NowMs(), 1600) << after;
+    }
+}
+
+TEST(ProgrammingEngineTest, SilenceDuringThePasswordBlockFailsFiveSecondsAfterTheAnswer) {
+    LinkBench bench;
+    bench.radio.faults().dropReplies = 1000;  // the wake-up is answered, no block ever is
+    EXPECT_EQ(bench.Run(OperationConfig, DirectionRead), RunOutcome::CommunicationFailed);
+    // The answer came 4 ms after the first wake-up at 1.5 s and was taken at the next 3 ms poll.
+    EXPECT_GE(bench.clock.NowMs(), 1504 + 5000);
+    EXPECT_LE(bench.clock.NowMs(), 1510 + 5000);
+    EXPECT_EQ(bench.RequestLog(), std::vector<std::string>(5, "R4040"));
+}
+
+TEST(ProgrammingEngineTest, ChipStatusDiscardsOtherAnswersAndRetriesEverySecond) {
+    LinkBench bench;
+    bench.radio.SetChipStatus({77, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    bench.engine.SetOperation(OperationChipStatus, DirectionRead);
+    bench.engine.ProgramStartClick();
+    bench.port.InjectIncoming({'B', 'X', 'Y'});  // not a status reply: thrown away
+    EXPECT_TRUE(bench.clock.RunUntilFinished(bench.engine));
+    EXPECT_EQ(bench.engine.Outcome(), RunOutcome::Success);
+    EXPECT_EQ(bench.alignment.chipStatus.statBattery, 77);
+
+    LinkBench silent;
+    silent.radio.faults().silent = true;
+    EXPECT_EQ(silent.Run(OperationChipStatus, DirectionRead), RunOutcome::CommunicationFailed);
+    EXPECT_EQ(silent.clock.NowMs(), 500 + 6000);
+    EXPECT_EQ(silent.radio.StatusRequests(), 5);
+}
+
+TEST(ProgrammingEngineTest, AYAnswerOnTheLastPortFailsWithAutoSearch) {
+    LinkBench bench;
+    bench.radio.faults().answerY = true;
+    bench.config.autoSearchPort = true;
+    EXPECT_EQ(bench.Run(OperationConfig, DirectionRead), RunOutcome::CommunicationFailed);
+    EXPECT_LT(bench.clock.NowMs(), 2000);
 }
 
 TEST(ProgrammingEngineTest, AYAnswerFailsWithoutAutoSearch) {
@@ -191,6 +239,13 @@ TEST(ProgrammingEngineTest, APortWithoutPermissionSaysHowToFixIt) {
     ASSERT_EQ(bench.view.messages.size(), 1u);
     EXPECT_NE(bench.view.messages[0].find("Communication False"), std::string::npos);
     EXPECT_NE(bench.view.messages[0].find("dialout"), std::string::npos);
+
+    // With the automatic search the refused device is not offered, and the message says why.
+    LinkBench searching;
+    searching.port.LineOf(1).permissionDenied = true;
+    searching.config.autoSearchPort = true;
+    EXPECT_EQ(searching.Run(OperationConfig, DirectionRead), RunOutcome::CommunicationFailed);
+    EXPECT_NE(searching.view.messages.at(0).find("dialout"), std::string::npos);
 
     LinkBench missing;
     missing.config.comPort = 4;

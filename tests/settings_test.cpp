@@ -47,8 +47,9 @@ TEST(SettingsTest, MissingKeysAndNonNumbersTakeTheirDefaults) {
     TempFolder folder;
     const auto file = folder / "_config.ini";
     WriteAll(file,
-             "[config]\r\nLanguage=abc\r\nPort=2\r\n[control]\r\nChSG_Col1=99\r\nChSG_Row0=\r\n"
-             "[Band]\r\nband-1 min=137000000\r\nband min=137000000\r\nband max=x\r\n");
+             "[config]\r\nLanguage=abc\r\nPort=2\r\nAutoSeachPort=4294967296\r\n[control]\r\nChSG_Col1=99\r\n"
+             "ChSG_Row0=\r\n[Band]\r\nband-1 min=137000000\r\nband min=137000000\r\nband max=x\r\n"
+             "band-2 max=5000000000\r\n");
     ConfigState state;
     ProgramSettings settings;
     LoadSettings(file, state, settings, Finds({2}));
@@ -62,6 +63,7 @@ TEST(SettingsTest, MissingKeysAndNonNumbersTakeTheirDefaults) {
     EXPECT_EQ(state.iniBands[0].max, 174000000u);
     EXPECT_EQ(state.curBandMin, 137000000u);
     EXPECT_EQ(state.curBandMax, 480000000u);
+    EXPECT_EQ(state.iniBands[1].max, 490000000u) << "a value beyond 32 bits is not taken";
 }
 
 TEST(SettingsTest, ALanguageOutsideTheThreeIsKeptAsItIs) {

@@ -11,10 +11,11 @@
 #include "sim/factory_memory.h"
 #include "sim/pty_radio.h"
 #include "ui/main_window.h"
+#include "ui/program_application.h"
 #include "ui/workspace.h"
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
+    z62::ProgramApplication app(argc, argv);
 
     char simulatedVariant = 0;
     for (int i = 1; i < argc; ++i) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cstdint>
 
 namespace z62 {
 namespace {
@@ -90,6 +91,8 @@ long long IniFile::ReadInteger(std::string_view section, std::string_view key, l
     long long number = 0;
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
     if (error != std::errc{} || end != digits.data() + digits.size() || digits.empty()) return fallback;
+    // Settings are 32-bit values, signed or not; anything wider is not one of them.
+    if (number < INT32_MIN || number > static_cast<long long>(UINT32_MAX)) return fallback;
     return number;
 }
 

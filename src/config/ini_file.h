@@ -16,7 +16,8 @@ public:
     std::string ToText() const;
 
     std::optional<std::string> Value(std::string_view section, std::string_view key) const;
-    // The value as a decimal integer; `fallback` when missing or not an integer.
+    // The value as a decimal integer; `fallback` when missing, not an integer,
+    // or beyond 32 bits.
     long long ReadInteger(std::string_view section, std::string_view key, long long fallback) const;
     bool ReadBool(std::string_view section, std::string_view key, bool fallback) const;
 

@@ -1,6 +1,8 @@
 // The programming dialog.
 #include "link/program_dialog.h"
 
+#include <QKeyEvent>
+
 #include "config/texts.h"
 #include "link/user_warn_dlg.h"
 
@@ -56,6 +58,15 @@ void TProgramDialog::ShowMessage(const std::string& text) { ShowUserWarning(this
 void TProgramDialog::CloseView() { done(QDialog::Accepted); }
 
 void TProgramDialog::FormClose() { engine_.FormClose(); }
+
+void TProgramDialog::keyPressEvent(QKeyEvent* event) {
+    // Esc is the Cancel button, which a run disables: a run in progress is not broken off by a key.
+    if (event->key() == Qt::Key_Escape && !CancelBtn->isEnabled()) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
 
 void TProgramDialog::reject() {
     // Cancel before a run, or the close box at any time: everything stops, no message.

@@ -37,6 +37,9 @@ public slots:
     void ProgramStartClick();
     void reject() override;
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     void FormClose();
 

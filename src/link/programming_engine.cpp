@@ -42,8 +42,13 @@ void ProgrammingEngine::SetOperation(int operation, int direction) {
 
 std::vector<int> ProgrammingEngine::ComScan() {
     foundPorts_.clear();
-    for (int number = 1; number <= 9; ++number)
-        if (port_.Probe(number)) foundPorts_.push_back(number);
+    scanRefusedPermission_ = false;
+    for (int number = 1; number <= 9; ++number) {
+        const PortError error = port_.Probe(number);
+        if (error == PortError::None) foundPorts_.push_back(number);
+        // A device the user may not open is worth saying when the search finds nothing.
+        if (error == PortError::PermissionDenied) scanRefusedPermission_ = true;
+    }
     return foundPorts_;
 }
 
@@ -79,13 +84,14 @@ bool ProgrammingEngine::ComInit_AutoSeach() {
 void ProgrammingEngine::ProgramStartClick() {
     outcome_ = RunOutcome::Running;
     lastPortError_ = PortError::None;
+    variant_ = RadioVariant::None;
     ComScan();
     if (!records_.config.autoSearchPort) {
         if (!ComInit(records_.config.comPort)) return;
     } else {
         foundPortIndex_ = 0;
         if (foundPorts_.empty()) {
-            lastPortError_ = PortError::NotFound;
+            lastPortError_ = scanRefusedPermission_ ? PortError::PermissionDenied : PortError::NotFound;
             Fail();
             return;
         }
@@ -293,6 +299,7 @@ void ProgrammingEngine::ReceiveInWakeup() {
 
 void ProgrammingEngine::CopyReplyData(std::size_t asked) {
     // Never copy more than was asked for, than arrived, or than the image holds.
+    if (rxCount_ < 4) return;
     std::size_t count = std::min<std::size_t>(rxBuffer_[3], asked);
     count = std::min(count, rxCount_ - 4);
     if (blockOffset_ >= image_.size()) return;

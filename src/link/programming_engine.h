@@ -155,6 +155,7 @@ private:
     std::vector<int> foundPorts_;
     int foundPortIndex_ = 0;
     PortError lastPortError_ = PortError::None;
+    bool scanRefusedPermission_ = false;
     std::function<LocalDateTime()> dateSource_ = CurrentLocalDateTime;
     RunOutcome outcome_ = RunOutcome::NotStarted;
     std::string endMessage_;

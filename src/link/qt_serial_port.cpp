@@ -69,7 +69,7 @@ PortError QtSerialPort::Open(int number) {
     return PortError::None;
 }
 
-bool QtSerialPort::Probe(int number) { return TryOpen(locate_(number)) == PortError::None; }
+PortError QtSerialPort::Probe(int number) { return TryOpen(locate_(number)); }
 
 bool QtSerialPort::Failed() const {
     return !port_.isOpen() || port_.error() == QSerialPort::ResourceError;

@@ -19,7 +19,7 @@ public:
     ~QtSerialPort() override;
 
     PortError Open(int number) override;
-    bool Probe(int number) override;
+    PortError Probe(int number) override;
     bool IsOpen() const override { return port_.isOpen(); }
     void Purge(std::uint8_t mask) override;
     bool Write(std::span<const std::uint8_t> bytes) override;

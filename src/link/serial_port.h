@@ -31,8 +31,8 @@ public:
     // Opens port `number` (1..9) exclusively and applies 9600 baud, 8 data
     // bits, no parity, 1 stop bit, no flow control, DTR and RTS asserted.
     virtual PortError Open(int number) = 0;
-    // Whether port `number` can be opened now (opened and closed at once).
-    virtual bool Probe(int number) = 0;
+    // Whether port `number` can be opened now (opened and closed at once): None, or why not.
+    virtual PortError Probe(int number) = 0;
     virtual bool IsOpen() const = 0;
     virtual void Purge(std::uint8_t mask) = 0;
     // False when the port failed (device gone).

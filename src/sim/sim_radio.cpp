@@ -114,7 +114,9 @@ bool SimRadio::HandleRead(std::vector<std::uint8_t>& out) {
     requests_.push_back({'R', address, length});
     if (!InRange(address, length)) return true;
     const std::uint16_t replyAddress = faults_.otherAddress ? static_cast<std::uint16_t>(address + 0x100) : address;
-    std::vector<std::uint8_t> reply = {'W', static_cast<std::uint8_t>(replyAddress >> 8),
+    const bool wrongLetter = faults_.wrongLetterAfter >= 0 && repliesSent_ >= faults_.wrongLetterAfter;
+    std::vector<std::uint8_t> reply = {static_cast<std::uint8_t>(wrongLetter ? 'X' : 'W'),
+                                       static_cast<std::uint8_t>(replyAddress >> 8),
                                        static_cast<std::uint8_t>(replyAddress),
                                        static_cast<std::uint8_t>(length + faults_.lengthByteExcess)};
     reply.insert(reply.end(), Memory(address), Memory(address) + length);

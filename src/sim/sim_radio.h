@@ -27,6 +27,7 @@ public:
         bool answerY = false;          // the wake-up is answered with 'Y'
         bool otherAddress = false;     // read replies name another address
         int lengthByteExcess = 0;      // read replies claim this many more data bytes than they carry
+        int wrongLetterAfter = -1;     // read replies after this many start with 'X' instead of 'W'
     };
 
     explicit SimRadio(char variant = 'B');

@@ -24,10 +24,13 @@ PortError SimulatedPort::Open(int number) {
     return PortError::None;
 }
 
-bool SimulatedPort::Probe(int number) {
-    if (number < 1 || number > 9) return false;
+PortError SimulatedPort::Probe(int number) {
+    if (number < 1 || number > 9) return PortError::NotFound;
     const Line& line = LineOf(number);
-    return line.exists && !line.busy && !line.permissionDenied && openNumber_ != number;
+    if (!line.exists) return PortError::NotFound;
+    if (line.permissionDenied) return PortError::PermissionDenied;
+    if (line.busy || openNumber_ == number) return PortError::Busy;
+    return PortError::None;
 }
 
 bool SimulatedPort::Failed() {

@@ -32,7 +32,7 @@ public:
     Line& LineOf(int number) { return lines_[static_cast<std::size_t>(number - 1)]; }
 
     PortError Open(int number) override;
-    bool Probe(int number) override;
+    PortError Probe(int number) override;
     bool IsOpen() const override { return openNumber_ != 0; }
     void Purge(std::uint8_t mask) override;
     bool Write(std::span<const std::uint8_t> bytes) override;

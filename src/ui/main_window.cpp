@@ -7,10 +7,14 @@
 #include <QHeaderView>
 #include <QLayout>
 #include <QMenuBar>
+#include <QScreen>
 
 #include "config/config_defaults.h"
 #include "config/config_file.h"
+#include "config/dtmf_codec.h"
 #include "config/freq_codec.h"
+#include "config/gbk_text.h"
+#include "config/password_block.h"
 #include "config/texts.h"
 #include "link/password_dlgs.h"
 #include "link/port_dlg.h"
@@ -27,7 +31,7 @@ namespace z62 {
 namespace {
 
 constexpr int kClientWidth = 877, kClientHeight = 527;
-constexpr const char* kConfigFilter = "Tevro File (*.Kvf)";
+constexpr const char* kConfigFilter = "Tevro File(*.Kvf)";
 
 QString Text(const TextTable& texts, int index) { return QString::fromStdString(GetText(texts, index)); }
 
@@ -82,6 +86,11 @@ TForm1::TForm1(Workspace& workspace, QWidget* parent) : QMainWindow(parent), wor
 
     RefreshAll();
     layout()->setSizeConstraint(QLayout::SetFixedSize);  // not resizable
+    // Centred on the desktop.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        adjustSize();
+        move(screen->availableGeometry().center() - rect().center());
+    }
 }
 
 void TForm1::BuildMenus() {
@@ -263,10 +272,20 @@ void TForm1::RefreshAll() {
     PageControl_Home->setTabText(1, Text(texts, 35));
     Options->Refresh();
 
-    // The address book: headers and the names of the entries in use.
+    // The address book (never shown): headers, then the name and digits of each entry in use.
     sgD_AddrBook->setItem(0, 0, new QTableWidgetItem(Text(texts, 147)));
     sgD_AddrBook->setItem(0, 1, new QTableWidgetItem(Text(texts, 148)));
     sgD_AddrBook->setItem(0, 2, new QTableWidgetItem(Text(texts, 227)));
+    for (int n = 1; n <= kAddrBookCount; ++n) {
+        const AddrBookEntry& entry = config.record.addrBook[n];
+        QString name, digits;
+        if (CheckAddrBookUsed(config.record, n)) {
+            name = QString::fromStdString(GbkToUtf8(FieldText(entry.name, sizeof entry.name)));
+            for (int i = 0; i < std::min<int>(entry.digitCount, 11); ++i) digits += QChar(DtmfCodeToChar(entry.digits[i]));
+        }
+        sgD_AddrBook->setItem(n, 1, new QTableWidgetItem(name));
+        sgD_AddrBook->setItem(n, 2, new QTableWidgetItem(digits));
+    }
 
     if (workspace_.simulatedRadio) {
         const std::string path = workspace_.locatePort(1);

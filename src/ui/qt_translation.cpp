@@ -10,16 +10,17 @@
 namespace z62 {
 
 void ApplyQtTranslation() {
-    static QTranslator translator;
-    QCoreApplication::removeTranslator(&translator);
+    // Owned by the application, so that it goes when the application goes.
+    static QTranslator* translator = new QTranslator(QCoreApplication::instance());
+    QCoreApplication::removeTranslator(translator);
     const char* name = nullptr;
     switch (CurrentLanguageType()) {
         case LanguageType::Simplified: name = "qtbase_zh_CN"; break;
         case LanguageType::Traditional: name = "qtbase_zh_TW"; break;
         case LanguageType::English: return;
     }
-    if (translator.load(name, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QCoreApplication::installTranslator(&translator);
+    if (translator->load(name, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(translator);
 }
 
 }  // namespace z62
