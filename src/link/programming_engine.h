@@ -3,6 +3,7 @@
 // time-out timers; it ends with success, failure or a wrong password.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -127,6 +128,9 @@ private:
     // Sends the next block of a step over [BlockOffset, end) or tells that the step is done.
     bool NextRead(std::size_t end, std::uint16_t address);
     bool NextWrite(std::size_t end, std::uint16_t address, const std::uint8_t* source);
+    // Writes one 16-byte block, made at the start of the operation, to `address`.
+    using Block16 = std::array<std::uint8_t, 16>;
+    void WriteSingleBlock(std::uint16_t address, const std::function<Block16()>& makeBlock);
     void ApplySuccess();
 
     SerialPort& port_;

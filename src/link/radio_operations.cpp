@@ -160,21 +160,19 @@ void ProgrammingEngine::Read1846Status() {
     EndWithMessage(RunOutcome::Success, program_text::Success);
 }
 
-void ProgrammingEngine::PasswordWrite() {
+void ProgrammingEngine::WriteSingleBlock(std::uint16_t address, const std::function<Block16()>& makeBlock) {
     switch (stepIndex_) {
         case 0: {
             transferIsRead_ = 0;
             progressStepBytes_ = 10;
-            const ConfigRecord& record = records_.config.record;
-            const PasswordBlock block =
-                PasswordBlockEncode(FieldText(record.newRadioPassword, sizeof record.newRadioPassword));
+            const Block16 block = makeBlock();
             std::copy(block.begin(), block.end(), image_.begin());
             blockOffset_ = 0;
             stepIndex_ = 1;
             [[fallthrough]];
         }
         case 1:
-            if (NextWrite(16, kRadioImageBase + kPasswordOffset, image_.data())) return;
+            if (NextWrite(16, address, image_.data())) return;
             stepIndex_ = 2;
             [[fallthrough]];
         default:
@@ -183,24 +181,21 @@ void ProgrammingEngine::PasswordWrite() {
     }
 }
 
+void ProgrammingEngine::PasswordWrite() {
+    WriteSingleBlock(kRadioImageBase + kPasswordOffset, [this] {
+        const ConfigRecord& record = records_.config.record;
+        return PasswordBlockEncode(FieldText(record.newRadioPassword, sizeof record.newRadioPassword));
+    });
+}
+
 void ProgrammingEngine::SetCustomWrite() {
-    switch (stepIndex_) {
-        case 0:
-            transferIsRead_ = 0;
-            progressStepBytes_ = 10;
-            std::fill(image_.begin(), image_.begin() + 16, 0xFF);
-            image_[0] = records_.customId;
-            blockOffset_ = 0;
-            stepIndex_ = 1;
-            [[fallthrough]];
-        case 1:
-            if (NextWrite(16, kRadioImageBase + kCustomIdOffset, image_.data())) return;
-            stepIndex_ = 2;
-            [[fallthrough]];
-        default:
-            SetProgress(100);
-            WriteEnding();
-    }
+    // The identity in the first byte, the other fifteen 0xFF.
+    WriteSingleBlock(kRadioImageBase + kCustomIdOffset, [this] {
+        Block16 block;
+        block.fill(0xFF);
+        block[0] = records_.customId;
+        return block;
+    });
 }
 
 void ProgrammingEngine::ReadCustom() {
