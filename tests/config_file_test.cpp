@@ -121,6 +121,20 @@ TEST(ConfigFileTest, AFailedSaveKeepsTheOldFileAndSaysWhy) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1) << "a temporary file was left";
 }
 
+TEST(ConfigFileTest, ASaveKeepsTheFilesPermissionsAndItsLink) {
+    TempFolder folder;
+    const auto real = folder / "real.Kvf";
+    WriteAll(real, "old");
+    std::filesystem::permissions(real, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    std::filesystem::create_symlink(real, folder / "link.Kvf");
+    ConfigState state;
+    ASSERT_TRUE(SaveConfigFile(folder / "link.Kvf", state));
+    EXPECT_TRUE(std::filesystem::is_symlink(folder / "link.Kvf"));
+    EXPECT_EQ(ReadAll(real).size(), 3030u);
+    EXPECT_EQ(std::filesystem::status(real).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+}
+
 TEST(ConfigFileTest, SaveIntoAMissingFolderFails) {
     TempFolder folder;
     ConfigState state;
