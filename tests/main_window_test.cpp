@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
-#include <QSocketNotifier>
 #include <QTest>
 #include <sys/resource.h>
 
@@ -18,8 +17,7 @@
 #include "link/password_dlgs.h"
 #include "link/port_dlg.h"
 #include "modal_helpers.h"
-#include "sim/factory_memory.h"
-#include "sim/pty_radio.h"
+#include "served_radio.h"
 #include "temp_folder.h"
 #include "ui/channel_grid.h"
 #include "ui/main_window.h"
@@ -51,14 +49,9 @@ protected:
 
     // Serves a simulated radio on a pseudo-terminal on COM1.
     void ConnectRadio(char variant = 'B') {
-        radio = std::make_unique<PtyRadio>(variant);
-        ASSERT_TRUE(radio->Open());
-        LoadFactoryMemory(radio->Radio());
-        radioPath = radio->DevicePath();
-        line = std::make_unique<QSocketNotifier>(radio->MasterFd(), QSocketNotifier::Read);
-        QObject::connect(line.get(), &QSocketNotifier::activated, [this] { radio->Pump(); });
-        workspace.config.comPort = 1;
-        workspace.config.autoSearchPort = false;
+        radio = std::make_unique<testing::ServedRadio>(variant);
+        ASSERT_TRUE(radio->Serve(workspace));
+        radioPath = workspace.locatePort(1);
     }
 
     // Presses Start in the programming dialog and OK on the message that ends the run.
@@ -74,8 +67,7 @@ protected:
     testing::TempFolder folder;
     Workspace workspace;
     std::unique_ptr<TForm1> window;
-    std::unique_ptr<PtyRadio> radio;
-    std::unique_ptr<QSocketNotifier> line;
+    std::unique_ptr<testing::ServedRadio> radio;
     std::string radioPath;
     QStringList messages;
 };

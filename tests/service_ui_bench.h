@@ -19,42 +19,10 @@
 #include <vector>
 
 #include "link/program_dialog.h"
-#include "sim/factory_memory.h"
-#include "sim/pty_radio.h"
+#include "served_radio.h"
 #include "ui/workspace.h"
 
 namespace z62::testing {
-
-// A factory-fresh radio on a pseudo-terminal, answered from the test's own event loop.
-class ServedRadio {
-public:
-    explicit ServedRadio(char variant = 'B') : pty_(variant) { LoadFactoryMemory(pty_.Radio()); }
-
-    // Opens the terminal and makes it COM1 of the workspace.
-    bool Serve(Workspace& workspace) {
-        if (!pty_.Open()) return false;
-        notifier_ = std::make_unique<QSocketNotifier>(pty_.MasterFd(), QSocketNotifier::Read);
-        QObject::connect(notifier_.get(), &QSocketNotifier::activated, [this] { pty_.Pump(); });
-        const std::string path = pty_.DevicePath();
-        workspace.locatePort = [path](int n) { return n == 1 ? path : std::string(); };
-        workspace.config.comPort = 1;
-        workspace.config.autoSearchPort = false;
-        return true;
-    }
-
-    SimRadio& Radio() { return pty_.Radio(); }
-
-private:
-    PtyRadio pty_;
-    std::unique_ptr<QSocketNotifier> notifier_;
-};
-
-// COM1 leads nowhere: every run fails at once.
-inline void WithoutRadio(Workspace& workspace) {
-    workspace.locatePort = [](int n) { return n == 1 ? std::string("/dev/z62-no-such-device") : std::string(); };
-    workspace.config.comPort = 1;
-    workspace.config.autoSearchPort = false;
-}
 
 // Watches the modal dialogs that open while a test waits in a nested event
 // loop and answers them as a user would: starts a programming run, reads and
