@@ -2,11 +2,9 @@
 // the alignment file (save, open, short and long files, a failed save).
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
 
 #include <algorithm>
 #include <array>
-#include <csignal>
 #include <cstring>
 #include <iterator>
 #include <vector>
@@ -183,16 +181,13 @@ TEST(AlignmentFileTest, AFailedSaveKeepsTheOldFileAndSaysWhy) {
     WriteAll(file, "old contents");
 
     // The disk fills up after 100 bytes, before the record is complete.
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit old{};
-    getrlimit(RLIMIT_FSIZE, &old);
-    rlimit small = old;
-    small.rlim_cur = 100;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
     AlignmentRecord record;
     ResetAlignment(record, 400000000, 480000000);
-    const SaveResult result = SaveAlignmentFile(file, record);
-    setrlimit(RLIMIT_FSIZE, &old);
+    SaveResult result;
+    {
+        testing::FullDisk full(100);
+        result = SaveAlignmentFile(file, record);
+    }
 
     EXPECT_FALSE(result.ok);
     EXPECT_FALSE(result.error.empty());

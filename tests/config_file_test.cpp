@@ -2,9 +2,7 @@
 // files, and a save that fails without harming the old file.
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
 
-#include <csignal>
 #include <cstring>
 
 #include "config/config_defaults.h"
@@ -105,15 +103,12 @@ TEST(ConfigFileTest, AFailedSaveKeepsTheOldFileAndSaysWhy) {
     WriteAll(file, "old contents");
 
     // The disk fills up after 1000 bytes.
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit old{};
-    getrlimit(RLIMIT_FSIZE, &old);
-    rlimit small = old;
-    small.rlim_cur = 1000;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
     ConfigState state;
-    const SaveResult result = SaveConfigFile(file, state);
-    setrlimit(RLIMIT_FSIZE, &old);
+    SaveResult result;
+    {
+        testing::FullDisk full(1000);
+        result = SaveConfigFile(file, state);
+    }
 
     EXPECT_FALSE(result.ok);
     EXPECT_FALSE(result.error.empty());

@@ -6,10 +6,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QTest>
-#include <sys/resource.h>
-
 #include <cerrno>
-#include <csignal>
 #include <cstring>
 
 #include "config/config_defaults.h"
@@ -168,29 +165,13 @@ void NoteNextMessage(QStringList& messages) {
     });
 }
 
-// Saves made while it lives stop after 1000 bytes, as on a full disk.
-class FullDisk {
-public:
-    FullDisk() {
-        std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &old_);
-        rlimit small = old_;
-        small.rlim_cur = 1000;
-        setrlimit(RLIMIT_FSIZE, &small);
-    }
-    ~FullDisk() { setrlimit(RLIMIT_FSIZE, &old_); }
-
-private:
-    rlimit old_{};
-};
-
 TEST_F(MainWindowTest, AFailedSaveSaysWhyAndKeepsTheOldFile) {
     const std::string name = (folder / "radio.Kvf").string();
     testing::WriteAll(name, "the old file");
     window->askFileName = [&](bool) { return QString::fromStdString(name); };
     NoteNextMessage(messages);
     {
-        FullDisk full;
+        testing::FullDisk full(1000);
         EXPECT_FALSE(window->MenuFile_SaveClick());
     }
     ASSERT_EQ(messages.size(), 1);
@@ -216,7 +197,7 @@ TEST_F(MainWindowTest, YesWithASaveThatFailsKeepsTheWindowOpen) {
     ClickWhenShown("TMyWarnDlg_3", "OKBtn");
     bool closed = true;
     {
-        FullDisk full;
+        testing::FullDisk full(1000);
         NoteNextMessage(messages);
         closed = window->close();
     }
