@@ -116,7 +116,7 @@ TEST(BandSetDlg, ConfirmedBandClearsEverythingAndIsWrittenAtOnce) {
 
     ConfigState stored;
     ProgramSettings settings;
-    ASSERT_TRUE(ReadSettingsFile(bench.workspace.settingsFile, stored, settings));
+    ASSERT_EQ(ReadSettingsFile(bench.workspace.settingsFile, stored, settings).state, SettingsRead::Read);
     EXPECT_EQ(stored.curBandMin, 136000000u);
     EXPECT_EQ(stored.curBandMax, 174000000u);
     EXPECT_EQ(stored.bandSelect, 0);

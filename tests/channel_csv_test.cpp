@@ -558,19 +558,44 @@ TEST(ChannelCsvTest, LocationListThatMissesTheFile) {
     const std::string csv = "Location,Frequency\n1,446.006250\n2,446.018750\n";
     ConfigState state = NewState();
     CsvImportOptions options;
-    options.locations = std::vector<int>{20, 21};
+    options.locations = LocationList{{20, 21}};
     const CsvImportResult none = ImportChannelsCsv(csv, options, state);
     EXPECT_FALSE(none.ok);
     ASSERT_EQ(none.problems.size(), 1u);
     EXPECT_EQ(none.problems[0].column, "Location");
 
-    options.locations = std::vector<int>{2, 3};
+    options.locations = LocationList{{2, 3}};
     const CsvImportResult some = ImportChannelsCsv(csv, options, state);
     ASSERT_TRUE(some.ok);
     EXPECT_FALSE(CheckChannelUsed(state.record, 1));
     EXPECT_TRUE(CheckChannelUsed(state.record, 2));
-    ASSERT_EQ(some.warnings.size(), 1u);  // Location 3 is listed but not in the file
-    EXPECT_NE(some.warnings[0].find('3'), std::string::npos);
+    EXPECT_EQ(some.warnings, std::vector<std::string>{"Location 3 is in the list of locations but not in the file"});
+}
+
+TEST(ChannelCsvTest, WideLocationRangesStayRanges) {
+    // The widest list, repeated, is still one range: parsing and importing with
+    // it takes no time and no memory worth speaking of.
+    std::string text = "0-99999";
+    for (int i = 0; i < 20000; ++i) text += ",0-99999";
+    LocationList locations;
+    ASSERT_TRUE(ParseLocationList(text, locations));
+    EXPECT_EQ(locations, (LocationList{{0, 99999}}));
+
+    const std::string csv = "Location,Frequency\n1,446.006250\n5,446.018750\n";
+    ConfigState state = NewState();
+    CsvImportOptions options;
+    options.locations = locations;
+    const CsvImportResult result = ImportChannelsCsv(csv, options, state);
+    ASSERT_TRUE(result.ok);
+    EXPECT_TRUE(CheckChannelUsed(state.record, 1));
+    EXPECT_TRUE(CheckChannelUsed(state.record, 5));
+    // The locations the file lacks are told as stretches, not one by one.
+    const std::vector<std::string> expected = {
+        "Location 0 is in the list of locations but not in the file",
+        "Locations 2-4 are in the list of locations but not in the file",
+        "Locations 6-99999 are in the list of locations but not in the file",
+    };
+    EXPECT_EQ(result.warnings, expected);
 }
 
 // ---------------------------------------------------------------------------
@@ -606,13 +631,15 @@ TEST(ChannelCsvTest, ParseLocationList) {
     struct Case {
         const char* text;
         bool ok;
-        std::vector<int> locations;
+        LocationList locations;
     };
     const Case cases[] = {
-        {"71-78", true, {71, 72, 73, 74, 75, 76, 77, 78}},
-        {"1,3,5-7", true, {1, 3, 5, 6, 7}},
-        {" 2 , 4 - 5 ", true, {2, 4, 5}},
-        {"0", true, {0}},
+        {"71-78", true, {{71, 78}}},
+        {"1,3,5-7", true, {{1, 1}, {3, 3}, {5, 7}}},
+        {" 2 , 4 - 5 ", true, {{2, 2}, {4, 5}}},
+        {"0", true, {{0, 0}}},
+        {"9,1-3,2-5,6", true, {{1, 6}, {9, 9}}},  // sorted, overlapping and touching ranges joined
+        {"99999", true, {{99999, 99999}}},
         {"", false, {}},
         {"1,", false, {}},
         {",1", false, {}},
@@ -622,12 +649,16 @@ TEST(ChannelCsvTest, ParseLocationList) {
         {"-3", false, {}},
         {"1-2-3", false, {}},
         {"1-999999999", false, {}},
+        {"100000", false, {}},
     };
     for (const Case& c : cases) {
-        std::vector<int> locations = {-1};
+        LocationList locations = {{-1, -1}};
         EXPECT_EQ(ParseLocationList(c.text, locations), c.ok) << c.text;
-        EXPECT_EQ(locations, c.ok ? c.locations : std::vector<int>{-1}) << c.text;
+        EXPECT_EQ(locations, c.ok ? c.locations : (LocationList{{-1, -1}})) << c.text;
     }
+    const LocationList list = {{1, 3}, {7, 7}};
+    for (int location : {0, 4, 6, 8}) EXPECT_FALSE(ListsLocation(list, location)) << location;
+    for (int location : {1, 2, 3, 7}) EXPECT_TRUE(ListsLocation(list, location)) << location;
 }
 
 }  // namespace

@@ -1,13 +1,16 @@
 // The configuration file: New, Save and Open byte for byte, short and long
 // files, and a save that fails without harming the old file.
 #include <gtest/gtest.h>
-
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstring>
+#include <utility>
 
 #include "config/config_defaults.h"
 #include "config/config_file.h"
 #include "temp_folder.h"
+#include "unprivileged_user.h"
 
 namespace z62 {
 namespace {
@@ -86,15 +89,26 @@ TEST(ConfigFileTest, BytesAfterTheRecordAreNotRead) {
     EXPECT_EQ(RecordBytes(state.record)[3029], 0x22);
 }
 
+// Only regular files are read: a pipe or a device would block or never end.
 TEST(ConfigFileTest, AFileThatCannotBeOpenedChangesNothing) {
     TempFolder folder;
-    ConfigState state;
-    FillWithPattern(state.record);
-    const ConfigState before = state;
-    EXPECT_FALSE(LoadConfigFile(folder / "missing.Kvf", state));
-    EXPECT_FALSE(LoadConfigFile(folder.path(), state));  // a folder
-    EXPECT_EQ(std::memcmp(&state.record, &before.record, kConfigRecordSize), 0);
-    EXPECT_EQ(state.curBandMin, before.curBandMin);
+    ASSERT_EQ(::mkfifo((folder / "pipe.Kvf").c_str(), 0666), 0);
+    const std::pair<std::filesystem::path, const char*> cases[] = {
+        {folder / "missing.Kvf", "No such file"},
+        {folder.path(), "Is a directory"},
+        {folder / "pipe.Kvf", "not a regular file"},
+        {"/dev/zero", "not a regular file"},
+    };
+    for (const auto& [path, reason] : cases) {
+        ConfigState state;
+        FillWithPattern(state.record);
+        const ConfigState before = state;
+        std::string why;
+        EXPECT_FALSE(LoadConfigFile(path, state, &why)) << path;
+        EXPECT_NE(why.find(reason), std::string::npos) << path << ": " << why;
+        EXPECT_EQ(std::memcmp(&state.record, &before.record, kConfigRecordSize), 0);
+        EXPECT_EQ(state.curBandMin, before.curBandMin);
+    }
 }
 
 TEST(ConfigFileTest, AFailedSaveKeepsTheOldFileAndSaysWhy) {
@@ -128,6 +142,69 @@ TEST(ConfigFileTest, ASaveKeepsTheFilesPermissionsAndItsLink) {
     EXPECT_EQ(ReadAll(real).size(), 3030u);
     EXPECT_EQ(std::filesystem::status(real).permissions() & std::filesystem::perms::all,
               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+}
+
+// A link whose file does not exist yet is a name for that file: the save
+// creates the file and the link stays a link.
+TEST(ConfigFileTest, ASaveThroughALinkToAMissingFileWritesItsTarget) {
+    TempFolder folder;
+    std::filesystem::create_directory(folder / "radios");
+    std::filesystem::create_symlink("radios/new.Kvf", folder / "relative.Kvf");
+    std::filesystem::create_symlink(folder / "radios" / "other.Kvf", folder / "absolute.Kvf");
+    for (const char* link : {"relative.Kvf", "absolute.Kvf"}) {
+        ConfigState state;
+        ASSERT_TRUE(SaveConfigFile(folder / link, state)) << link;
+        EXPECT_TRUE(std::filesystem::is_symlink(folder / link)) << link;
+        EXPECT_EQ(ReadAll(folder / link).size(), 3030u) << link;
+    }
+    EXPECT_EQ(ReadAll(folder / "radios" / "new.Kvf").size(), 3030u);
+    EXPECT_EQ(ReadAll(folder / "radios" / "other.Kvf").size(), 3030u);
+}
+
+// The temporary file and the rename need only the folder's permission; a file
+// the user may not write is refused all the same, and stays as it was.
+TEST(ConfigFileTest, AFileTheUserMayNotWriteIsNotReplaced) {
+    TempFolder folder;
+    testing::OpenToEveryone(folder.path());
+    const auto file = folder / "protected.Kvf";
+    WriteAll(file, "the user's own radio");
+    std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                                           std::filesystem::perms::others_read);
+    struct stat before{};
+    ASSERT_EQ(::stat(file.c_str(), &before), 0);
+
+    SaveResult result;
+    {
+        testing::AsUnprivilegedUser user;
+        ConfigState state;
+        result = SaveConfigFile(file, state);
+    }
+    EXPECT_FALSE(result.ok);
+    EXPECT_NE(result.error.find("Permission denied"), std::string::npos) << result.error;
+    EXPECT_EQ(testing::ReadText(file), "the user's own radio");
+    struct stat after{};
+    ASSERT_EQ(::stat(file.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_uid, before.st_uid);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1) << "a temporary file was left";
+}
+
+// The superuser saving over a user's file leaves it the user's file (CI runs
+// as the superuser; anyone else can only save over files they may write).
+TEST(ConfigFileTest, ASaveKeepsTheFilesOwner) {
+    TempFolder folder;
+    const auto file = folder / "users.Kvf";
+    WriteAll(file, "old");
+    const uid_t owner = ::geteuid() == 0 ? 65534 : ::geteuid();
+    const gid_t group = ::geteuid() == 0 ? 65534 : ::getegid();
+    ASSERT_EQ(::chown(file.c_str(), owner, group), 0);
+    ConfigState state;
+    ASSERT_TRUE(SaveConfigFile(file, state));
+    struct stat after{};
+    ASSERT_EQ(::stat(file.c_str(), &after), 0);
+    EXPECT_EQ(after.st_uid, owner);
+    EXPECT_EQ(after.st_gid, group);
+    EXPECT_EQ(after.st_size, 3030);
 }
 
 TEST(ConfigFileTest, SaveIntoAMissingFolderFails) {

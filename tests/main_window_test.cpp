@@ -235,7 +235,7 @@ TEST_F(MainWindowTest, NoClosesWithoutSavingAndWritesTheSettings) {
     window.reset();
     ConfigState stored;
     ProgramSettings settings;
-    ASSERT_TRUE(ReadSettingsFile(workspace.settingsFile, stored, settings));
+    ASSERT_EQ(ReadSettingsFile(workspace.settingsFile, stored, settings).state, SettingsRead::Read);
     EXPECT_EQ(stored.language, 0);
 }
 
@@ -250,7 +250,7 @@ TEST_F(MainWindowTest, ASimulatedRadioLeavesTheStoredPortAlone) {
     window.reset();
     ConfigState stored;
     ProgramSettings settings;
-    ASSERT_TRUE(ReadSettingsFile(workspace.settingsFile, stored, settings));
+    ASSERT_EQ(ReadSettingsFile(workspace.settingsFile, stored, settings).state, SettingsRead::Read);
     EXPECT_EQ(stored.comPort, 3);
     EXPECT_EQ(settings.ports[0], "") << "the simulated radio's device is not written";
 }

@@ -299,5 +299,21 @@ TEST(ProgrammingEngineTest, ProgressRisesToOneHundredThenResets) {
     EXPECT_EQ(p.back(), 0);
 }
 
+// A full write sends more blocks than its progress steps count; the bar never passes full.
+TEST(ProgrammingEngineTest, ProgressNeverPassesOneHundred) {
+    for (const int operation : {OperationConfig, OperationAlignment}) {
+        for (const int direction : {DirectionRead, DirectionWrite}) {
+            LinkBench bench;
+            for (int n = 1; n <= kChannelCount; ++n) {
+                bench.config.record.chInfor[n].rxFreq = 440000000;
+                SetChannelUsed(bench.config.record, n, true);
+            }
+            ASSERT_EQ(bench.Run(operation, direction), RunOutcome::Success) << operation << direction;
+            const auto& p = bench.view.progress;
+            EXPECT_EQ(*std::max_element(p.begin(), p.end()), 100) << operation << direction;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace z62

@@ -1,10 +1,14 @@
 // The settings file: first start, existing files with odd values, the port
 // repair, and what a save writes or leaves alone.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <functional>
 
 #include "config/ini_file.h"
 #include "config/settings.h"
 #include "temp_folder.h"
+#include "unprivileged_user.h"
 
 namespace z62 {
 namespace {
@@ -163,8 +167,100 @@ TEST(SettingsTest, ReadingWithoutCreating) {
     TempFolder folder;
     ConfigState state;
     ProgramSettings settings;
-    EXPECT_FALSE(ReadSettingsFile(folder / "_config.ini", state, settings));
+    EXPECT_EQ(ReadSettingsFile(folder / "_config.ini", state, settings).state, SettingsRead::Missing);
     EXPECT_FALSE(std::filesystem::exists(folder / "_config.ini"));
+}
+
+// A settings file that is there but cannot be read holds the user's presets,
+// ports and language: the program runs on the defaults and never replaces it.
+TEST(SettingsTest, AFileThatCannotBeReadIsLeftAsItIs) {
+    const std::string userText = "[config]\nPort=3\nLanguage=0\n[Band]\nband-1 min=144000000\n[ports]\nCOM3=/dev/ttyS0\n";
+    struct Case {
+        const char* what;
+        std::function<void(const std::filesystem::path&)> make;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"no permission",
+         [&](const std::filesystem::path& file) {
+             WriteAll(file, userText);
+             std::filesystem::permissions(file, std::filesystem::perms::none);
+         },
+         "Permission denied"},
+        {"a pipe", [](const std::filesystem::path& file) { ASSERT_EQ(::mkfifo(file.c_str(), 0666), 0); }, "not a regular file"},
+        {"larger than 1 MB",
+         [&](const std::filesystem::path& file) { WriteAll(file, userText + std::string(kMaxTextFileBytes, ';')); },
+         "larger than 1 MB"},
+    };
+    for (const Case& c : cases) {
+        TempFolder folder;
+        testing::OpenToEveryone(folder.path());
+        const auto file = folder / "_config.ini";
+        c.make(file);
+        const auto before = std::filesystem::status(file);
+        const std::string textBefore = std::filesystem::is_regular_file(file) ? ReadText(file) : "";
+
+        ConfigState state;
+        state.language = 0;
+        ProgramSettings settings;
+        SettingsRead read;
+        SaveResult saved;
+        {
+            testing::AsUnprivilegedUser user;
+            read = LoadSettings(file, state, settings, Finds({3}));
+            saved = SaveSettings(file, state, settings.grid);
+        }
+        EXPECT_EQ(read.state, SettingsRead::Unreadable) << c.what;
+        EXPECT_NE(read.error.find(c.reason), std::string::npos) << c.what << ": " << read.error;
+        EXPECT_TRUE(settings.leaveFileAlone) << c.what;
+        EXPECT_EQ(state.comPort, 1) << c.what;  // the defaults
+        EXPECT_EQ(state.language, 1) << c.what;
+        EXPECT_EQ(state.curBandMin, 400000000u) << c.what;
+        EXPECT_FALSE(saved.ok) << c.what;
+        EXPECT_EQ(std::filesystem::status(file).type(), before.type()) << c.what;
+        EXPECT_EQ(std::filesystem::status(file).permissions(), before.permissions()) << c.what;
+        if (!textBefore.empty()) {
+            EXPECT_EQ(ReadText(file), textBefore) << c.what;
+        }
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1) << c.what;
+    }
+}
+
+TEST(SettingsTest, AByteOrderMarkIsNotPartOfTheFirstSection) {
+    TempFolder folder;
+    const auto file = folder / "_config.ini";
+    WriteAll(file, "\xEF\xBB\xBF[config]\r\nPort=2\r\nLanguage=2\r\n[Band]\r\nband min=430000000\r\n");
+    ConfigState state;
+    ProgramSettings settings;
+    ASSERT_EQ(LoadSettings(file, state, settings, Finds({2})).state, SettingsRead::Read);
+    EXPECT_EQ(state.comPort, 2);
+    EXPECT_EQ(state.language, 2);
+
+    state.language = 0;
+    ASSERT_TRUE(SaveSettings(file, state, settings.grid));
+    const std::string text = ReadText(file);
+    EXPECT_EQ(text.rfind("\xEF\xBB\xBF[config]\n", 0), 0u) << text;  // the mark stays where it was
+    EXPECT_EQ(text.find("[config]"), text.rfind("[config]")) << "a second [config]:\n" << text;
+    EXPECT_EQ(IniFile::Parse(text).ReadInteger("config", "Language", -1), 0);
+}
+
+// "[]" opens a section of its own: its keys never move into the section above.
+TEST(SettingsTest, ASectionWithoutANameKeepsItsKeys) {
+    TempFolder folder;
+    const auto file = folder / "_config.ini";
+    WriteAll(file, "[config]\nPort=1\n[ports]\nCOM2=/dev/ttyUSB1\n[]\nCOM1=/dev/ttyUSB7\n");
+    ConfigState state;
+    ProgramSettings settings;
+    ASSERT_EQ(ReadSettingsFile(file, state, settings).state, SettingsRead::Read);
+    EXPECT_EQ(settings.ports[0], "");
+    EXPECT_EQ(settings.ports[1], "/dev/ttyUSB1");
+
+    ASSERT_TRUE(SaveSettings(file, state, settings.grid));
+    ASSERT_TRUE(SaveSettings(file, state, settings.grid));
+    ProgramSettings after;
+    ReadSettingsFile(file, state, after);
+    EXPECT_EQ(after.ports, settings.ports);
+    EXPECT_NE(ReadText(file).find("[]\nCOM1=/dev/ttyUSB7\n"), std::string::npos) << ReadText(file);
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 // Tone texts to stored tones and back, the tone list and the standard tones.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include "config/config_record.h"
 #include "config/tone_codec.h"
 
@@ -41,6 +44,10 @@ TEST(ToneCodecTest, ParseToneText) {
         {"10.05", false, 0, 0},  // 10.0 Hz, below the range
         {"25.00", false, 0, 0},
         {"8..5", false, 0, 0},
+        {"040", false, 0, 0},    // a leading zero or blank does not get past the first-character rule
+        {" 33", false, 0, 0},
+        {"088.5", false, 0, 0},
+        {" 88", false, 0, 0},
     };
     for (const auto& c : cases) {
         std::uint8_t type = 7;
@@ -54,6 +61,32 @@ TEST(ToneCodecTest, ParseToneText) {
             EXPECT_EQ(value, 1234) << c.text;
         }
     }
+}
+
+// Every CTCSS text the parser accepts shows as a text that it accepts again, with the same tone.
+TEST(ToneCodecTest, EveryAcceptedToneReadsBackFromItsText) {
+    const std::string alphabet = "0123456789. ";
+    std::string text;
+    const std::function<void(std::size_t)> tryAll = [&](std::size_t length) {
+        if (text.size() == length) {
+            std::uint8_t type = 0;
+            std::uint16_t value = 0;
+            if (!ParseToneText(text, type, value)) return;
+            const std::string shown = ToneToText(value, type);
+            std::uint8_t typeAgain = 0;
+            std::uint16_t valueAgain = 0;
+            ASSERT_TRUE(ParseToneText(shown, typeAgain, valueAgain)) << '"' << text << "\" shows as " << shown;
+            EXPECT_EQ(typeAgain, type) << text;
+            EXPECT_EQ(valueAgain, value) << text;
+            return;
+        }
+        for (char c : alphabet) {
+            text.push_back(c);
+            tryAll(length);
+            text.pop_back();
+        }
+    };
+    for (std::size_t length = 1; length <= 5; ++length) tryAll(length);
 }
 
 TEST(ToneCodecTest, ToneTextToTenths) {

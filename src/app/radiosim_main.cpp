@@ -86,9 +86,9 @@ bool ParseOptions(int argc, char** argv, Options& options) {
 }
 
 bool LoadMemory(const std::string& file, z62::SimRadio& radio) {
-    const auto bytes = z62::ReadFilePrefix(file, z62::SimRadio::kMemorySize);
-    if (!bytes) return false;
-    std::copy(bytes->begin(), bytes->end(), radio.MemoryImage().begin());
+    const auto read = z62::ReadRegularFile(file, z62::SimRadio::kMemorySize, z62::WhenLonger::ReadStart);
+    if (!read) return false;
+    std::copy(read.bytes.begin(), read.bytes.end(), radio.MemoryImage().begin());
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <map>
 #include <set>
 
@@ -628,7 +629,7 @@ std::vector<const CsvRecord*> SelectRows(const std::vector<CsvRecord>& rows, con
         for (const CsvRecord& row : rows) kept.push_back(&row);
         return kept;
     }
-    const std::set<int> listed(options.locations->begin(), options.locations->end());
+    const LocationList& listed = *options.locations;
     std::set<int> found;
     for (const CsvRecord& row : rows) {
         const std::string text = columns.Cell(row, kLocation);
@@ -638,7 +639,7 @@ std::vector<const CsvRecord*> SelectRows(const std::vector<CsvRecord>& rows, con
                                 "not a whole number, so it cannot be matched against the list of locations"});
             continue;
         }
-        if (!listed.count(*location)) continue;
+        if (!ListsLocation(listed, *location)) continue;
         found.insert(*location);
         kept.push_back(&row);
     }
@@ -646,10 +647,20 @@ std::vector<const CsvRecord*> SelectRows(const std::vector<CsvRecord>& rows, con
         problems.push_back({headerLine, std::string(kLocation), "", "no row has a Location in the list of locations"});
         return kept;
     }
-    std::vector<int> missing;
-    std::set_difference(listed.begin(), listed.end(), found.begin(), found.end(), std::back_inserter(missing));
-    for (int location : missing)
-        warnings.push_back("Location " + std::to_string(location) + " is in the list of locations but not in the file");
+    // One warning for each stretch of listed locations that the file lacks, so a
+    // wide range says so once rather than once per location.
+    for (const LocationRange& range : listed) {
+        int next = range.first;
+        for (auto it = found.lower_bound(range.first); next <= range.last; ++it) {
+            const int end = it == found.end() || *it > range.last ? range.last : *it - 1;
+            if (end >= next)
+                warnings.push_back(end == next ? "Location " + std::to_string(next) + " is in the list of locations but not in the file"
+                                               : "Locations " + std::to_string(next) + "-" + std::to_string(end) +
+                                                     " are in the list of locations but not in the file");
+            if (it == found.end() || *it > range.last) break;
+            next = *it + 1;
+        }
+    }
     return kept;
 }
 
@@ -752,11 +763,17 @@ CsvImportResult ImportChannelsCsv(std::string_view csvText, const CsvImportOptio
     return result;
 }
 
-bool ParseLocationList(std::string_view text, std::vector<int>& locations) {
+bool ListsLocation(const LocationList& locations, int location) {
+    const auto after = std::upper_bound(locations.begin(), locations.end(), location,
+                                        [](int value, const LocationRange& range) { return value < range.first; });
+    return after != locations.begin() && std::prev(after)->last >= location;
+}
+
+bool ParseLocationList(std::string_view text, LocationList& locations) {
     // Locations of other tools' lists go into the thousands; the bound keeps
-    // a mistyped range from filling memory.
+    // the numbers sane.
     constexpr int kHighestLocation = 99999;
-    std::vector<int> parsed;
+    LocationList parsed;
     std::size_t start = 0;
     while (start <= text.size()) {
         const std::size_t comma = std::min(text.find(',', start), text.size());
@@ -765,10 +782,20 @@ bool ParseLocationList(std::string_view text, std::vector<int>& locations) {
         const auto first = ParseLocation(TrimBlanks(item.substr(0, dash)));
         const auto last = dash == std::string_view::npos ? first : ParseLocation(TrimBlanks(item.substr(dash + 1)));
         if (!first || !last || *first > *last || *last > kHighestLocation) return false;
-        for (int location = *first; location <= *last; ++location) parsed.push_back(location);
+        parsed.push_back({*first, *last});
         start = comma + 1;
     }
-    locations = std::move(parsed);
+    // Sorted and joined, the list holds at most one range per location and a
+    // lookup is a binary search, however often a range was repeated.
+    std::sort(parsed.begin(), parsed.end(), [](const LocationRange& a, const LocationRange& b) { return a.first < b.first; });
+    LocationList joined;
+    for (const LocationRange& range : parsed) {
+        if (!joined.empty() && range.first <= joined.back().last + 1)
+            joined.back().last = std::max(joined.back().last, range.last);
+        else
+            joined.push_back(range);
+    }
+    locations = std::move(joined);
     return true;
 }
 

@@ -28,9 +28,20 @@ struct CsvProblem {
     std::string reason;
 };
 
+// One item of a Locations filter: "71-78" is {71, 78}, "12" is {12, 12}.
+struct LocationRange {
+    int first;
+    int last;
+    bool operator==(const LocationRange&) const = default;
+};
+// A Locations filter as sorted, separate ranges; a wide range stays one item.
+using LocationList = std::vector<LocationRange>;
+
+bool ListsLocation(const LocationList& locations, int location);
+
 struct CsvImportOptions {
     // Keep only the rows whose Location is listed.
-    std::optional<std::vector<int>> locations;
+    std::optional<LocationList> locations;
     // Place the kept rows, in file order, on channels 1, 2, 3, ...
     bool renumber = false;
 };
@@ -46,8 +57,9 @@ struct CsvImportResult {
 // problem is reported and `state` is left exactly as it was.
 CsvImportResult ImportChannelsCsv(std::string_view csvText, const CsvImportOptions& options, ConfigState& state);
 
-// "71-78" or "1,3,5-7" (spaces allowed around the numbers). Returns false and
-// leaves `locations` alone when the text is not such a list.
-bool ParseLocationList(std::string_view text, std::vector<int>& locations);
+// "71-78" or "1,3,5-7" (spaces allowed around the numbers), locations 0..99999.
+// The ranges come out sorted, with overlapping and touching ones joined.
+// Returns false and leaves `locations` alone when the text is not such a list.
+bool ParseLocationList(std::string_view text, LocationList& locations);
 
 }  // namespace z62

@@ -5,10 +5,13 @@
 
 namespace z62 {
 
-bool LoadConfigFile(const std::filesystem::path& path, ConfigState& state) {
-    const auto bytes = ReadFilePrefix(path, kConfigRecordSize);
-    if (!bytes) return false;
-    std::memcpy(RecordBytes(state.record), bytes->data(), bytes->size());
+bool LoadConfigFile(const std::filesystem::path& path, ConfigState& state, std::string* why) {
+    const FileBytes file = ReadRegularFile(path, kConfigRecordSize, WhenLonger::ReadStart);
+    if (!file) {
+        if (why) *why = file.error;
+        return false;
+    }
+    std::memcpy(RecordBytes(state.record), file.bytes.data(), file.bytes.size());
     state.curBandMax = state.record.bandMax;
     state.curBandMin = state.record.bandMin;
     return true;

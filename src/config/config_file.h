@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 #include "config/config_state.h"
 #include "config/safe_file.h"
@@ -13,8 +14,9 @@ inline constexpr const char* kConfigFileExtension = "Kvf";
 
 // Reads up to 3030 bytes from the start of the file into the record (a shorter
 // file replaces only its own bytes), then takes the file's band as the current
-// band. Returns false, changing nothing, when the file cannot be read.
-bool LoadConfigFile(const std::filesystem::path& path, ConfigState& state);
+// band. Returns false, changing nothing, when the file cannot be read (a pipe or
+// a device is not read at all); `why`, when given, then tells the reason.
+bool LoadConfigFile(const std::filesystem::path& path, ConfigState& state, std::string* why = nullptr);
 
 // Copies the current band into the record, then saves the 3030 bytes.
 SaveResult SaveConfigFile(const std::filesystem::path& path, ConfigState& state);

@@ -25,17 +25,25 @@ bool SameName(std::string_view a, std::string_view b) {
 
 IniFile IniFile::Parse(std::string_view text) {
     IniFile ini;
-    ini.sections_.push_back(Section{});
+    // Editors on some systems start a UTF-8 file with a byte order mark; it is
+    // not part of the first line.
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
+        ini.byteOrderMark_ = true;
+        text.remove_prefix(kByteOrderMark.size());
+    }
+    ini.sections_.push_back(Section{{}, false, {}});
     while (!text.empty()) {
         const std::size_t end = text.find('\n');
         std::string_view line = text.substr(0, end);
         text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        while (!line.empty() && line.back() == '\r') line.remove_suffix(1);
 
         const std::string_view trimmed = Trim(line);
         if (trimmed.size() >= 2 && trimmed.front() == '[' && trimmed.find(']') != std::string_view::npos) {
             const std::size_t close = trimmed.find(']');
-            ini.sections_.push_back(Section{std::string(Trim(trimmed.substr(1, close - 1))), {}});
+            // "[]" is a section too, one that no key is looked up in; it keeps its lines.
+            ini.sections_.push_back(Section{std::string(Trim(trimmed.substr(1, close - 1))), true, {}});
             continue;
         }
         const std::size_t equals = line.find('=');
@@ -53,14 +61,14 @@ IniFile IniFile::Parse(std::string_view text) {
 std::string IniFile::ToText() const {
     std::string text;
     for (const Section& section : sections_) {
-        if (section.name.empty() && section.lines.empty()) continue;
-        if (!section.name.empty()) {
+        if (!section.hasHeader && section.lines.empty()) continue;
+        if (section.hasHeader) {
             if (!text.empty()) text += '\n';
             text += '[' + section.name + "]\n";
         }
         for (const Line& line : section.lines) text += line.raw + '\n';
     }
-    return text;
+    return byteOrderMark_ ? "\xEF\xBB\xBF" + text : text;
 }
 
 const IniFile::Section* IniFile::FindSection(std::string_view name) const {
@@ -101,7 +109,7 @@ bool IniFile::ReadBool(std::string_view section, std::string_view key, bool fall
 }
 
 void IniFile::AddSection(std::string_view section) {
-    if (!FindSection(section)) sections_.push_back(Section{std::string(section), {}});
+    if (!FindSection(section)) sections_.push_back(Section{std::string(section), true, {}});
 }
 
 void IniFile::Write(std::string_view section, std::string_view key, std::string_view value) {

@@ -1,6 +1,7 @@
 // A small reader and writer of INI text: [sections] with key=value lines.
 // Lookups ignore case like the Windows INI functions; lines it does not
-// understand, and their order, are written back as they were read.
+// understand, and their order, are written back as they were read, and so is
+// a byte order mark at the start.
 #pragma once
 
 #include <optional>
@@ -36,13 +37,15 @@ private:
         std::string raw;    // the line as it is written out
     };
     struct Section {
-        std::string name;   // empty for lines before the first section
+        std::string name;
+        bool hasHeader = true;  // false only for the lines before the first section
         std::vector<Line> lines;
     };
     const Section* FindSection(std::string_view name) const;
     Section* FindSection(std::string_view name);
 
     std::vector<Section> sections_;
+    bool byteOrderMark_ = false;
 };
 
 }  // namespace z62

@@ -2,11 +2,11 @@
 #include "config/safe_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <random>
 #include <system_error>
 
@@ -21,6 +21,25 @@ std::filesystem::path TemporaryNameBeside(const std::filesystem::path& path) {
 }
 
 SaveResult Failure(const std::string& why) { return SaveResult{false, why}; }
+
+std::string SizeText(std::size_t bytes) {
+    return bytes % (1024 * 1024) == 0 ? std::to_string(bytes / (1024 * 1024)) + " MB" : std::to_string(bytes) + " bytes";
+}
+
+// The file a path leads to: links followed one by one, so that a link whose
+// file does not exist yet still names where that file belongs.
+std::filesystem::path FollowLinks(const std::filesystem::path& path, std::error_code& ec) {
+    std::filesystem::path target = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat info{};
+        if (::lstat(target.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return target;
+        std::filesystem::path next = std::filesystem::read_symlink(target, ec);
+        if (ec) return target;
+        target = next.is_absolute() ? next : target.parent_path() / next;
+    }
+    ec = std::make_error_code(std::errc::too_many_symbolic_link_levels);
+    return target;
+}
 
 // Writes every byte, then makes sure they are on the disk before the file is used.
 std::string WriteAndSync(int fd, std::span<const std::uint8_t> bytes) {
@@ -37,15 +56,27 @@ std::string WriteAndSync(int fd, std::span<const std::uint8_t> bytes) {
     return {};
 }
 
+// An existing file is replaced only when the user may write it; the new file
+// keeps its permissions and, where the system lets us, its owner.
+std::string CheckReplaceable(const std::filesystem::path& target, struct stat& old, bool& exists) {
+    exists = false;
+    if (::stat(target.c_str(), &old) != 0) return errno == ENOENT ? std::string() : std::strerror(errno);
+    exists = true;
+    if (S_ISDIR(old.st_mode)) return std::strerror(EISDIR);
+    if (!S_ISREG(old.st_mode)) return "not a regular file";
+    if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return std::strerror(errno);
+    return {};
+}
+
 }  // namespace
 
 SaveResult SaveFileSafely(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
     std::error_code ec;
-    // Through a link the file it names is replaced; the link stays a link.
-    std::filesystem::path target = path;
-    if (std::filesystem::is_symlink(path, ec)) target = std::filesystem::weakly_canonical(path, ec);
-    if (ec) target = path;
-    if (std::filesystem::is_directory(target, ec)) return Failure(std::strerror(EISDIR));
+    const std::filesystem::path target = FollowLinks(path, ec);
+    if (ec) return Failure(ec.message());
+    struct stat old{};
+    bool exists = false;
+    if (const std::string why = CheckReplaceable(target, old, exists); !why.empty()) return Failure(why);
 
     std::filesystem::path temp;
     int fd = -1;
@@ -56,15 +87,17 @@ SaveResult SaveFileSafely(const std::filesystem::path& path, std::span<const std
     }
     if (fd < 0) return Failure(std::strerror(EEXIST));
 
+    if (exists) {
+        ::fchmod(fd, old.st_mode & 07777);
+        // Only the superuser can give a file away; anyone else keeps the file their own.
+        if (::fchown(fd, old.st_uid, old.st_gid) != 0) (void)::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
+    }
     std::string why = WriteAndSync(fd, bytes);
     if (::close(fd) != 0 && why.empty()) why = std::strerror(errno);
     if (!why.empty()) {
         std::filesystem::remove(temp, ec);
         return Failure(why);
     }
-    // The new file keeps who may read and write the old one.
-    const auto old = std::filesystem::status(target, ec);
-    if (!ec && std::filesystem::exists(old)) std::filesystem::permissions(temp, old.permissions(), ec);
     std::filesystem::rename(temp, target, ec);
     if (ec) {
         std::error_code ignored;
@@ -74,16 +107,51 @@ SaveResult SaveFileSafely(const std::filesystem::path& path, std::span<const std
     return SaveResult{true, {}};
 }
 
-std::optional<std::vector<std::uint8_t>> ReadFilePrefix(const std::filesystem::path& path, std::size_t maxBytes) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::vector<std::uint8_t> bytes(maxBytes);
-    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(maxBytes));
-    if (in.bad()) return std::nullopt;
-    bytes.resize(static_cast<std::size_t>(in.gcount()));
-    return bytes;
+FileBytes ReadRegularFile(const std::filesystem::path& path, std::size_t maxBytes, WhenLonger longer) {
+    FileBytes result;
+    // Without O_NONBLOCK the open of a pipe would wait for a writer forever.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        result.missing = errno == ENOENT;
+        result.error = std::strerror(errno);
+        return result;
+    }
+    struct stat info{};
+    if (::fstat(fd, &info) != 0) {
+        result.error = std::strerror(errno);
+    } else if (S_ISDIR(info.st_mode)) {
+        result.error = std::strerror(EISDIR);
+    } else if (!S_ISREG(info.st_mode)) {
+        result.error = "not a regular file";
+    } else if (longer == WhenLonger::Refuse && static_cast<std::uintmax_t>(info.st_size) > maxBytes) {
+        result.error = "larger than " + SizeText(maxBytes);
+    }
+    if (!result.error.empty()) {
+        ::close(fd);
+        return result;
+    }
+    // One byte more than allowed tells a file that grew while it was read.
+    result.bytes.resize(maxBytes + 1);
+    std::size_t done = 0;
+    while (done < result.bytes.size()) {
+        const ssize_t n = ::read(fd, result.bytes.data() + done, result.bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            result.error = std::strerror(errno);
+            break;
+        }
+        if (n == 0) break;
+        done += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    if (!result.error.empty()) return FileBytes{false, {}, result.error, false};
+    if (done > maxBytes) {
+        if (longer == WhenLonger::Refuse) return FileBytes{false, {}, "larger than " + SizeText(maxBytes), false};
+        done = maxBytes;
+    }
+    result.bytes.resize(done);
+    result.ok = true;
+    return result;
 }
 
 }  // namespace z62

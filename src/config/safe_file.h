@@ -1,12 +1,12 @@
 // Reading and writing whole files. A save goes to a temporary file in the same
 // folder and replaces the old file only when every byte is written, so a failed
-// save never destroys the old copy.
+// save never destroys the old copy; a file the user may not write is never
+// replaced. Reads take regular files only and never more than a set size.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
-#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -19,9 +19,30 @@ struct SaveResult {
     explicit operator bool() const { return ok; }
 };
 
+// Writes `bytes` as the file. Through a symbolic link the file it names is
+// written (created when missing) and the link stays. An existing file that the
+// user may not write, or that is not a regular file, is refused and stays.
 SaveResult SaveFileSafely(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
 
-// Reads at most `maxBytes` from the start of the file; nothing when it cannot be opened.
-std::optional<std::vector<std::uint8_t>> ReadFilePrefix(const std::filesystem::path& path, std::size_t maxBytes);
+// A channel list or a settings file larger than this is not one.
+inline constexpr std::size_t kMaxTextFileBytes = 1024 * 1024;
+
+// What to do with a file longer than the bytes asked for.
+enum class WhenLonger {
+    ReadStart,  // a record file: its first bytes are the record
+    Refuse,     // a text file: reading a part of it would be wrong
+};
+
+struct FileBytes {
+    bool ok = false;
+    std::vector<std::uint8_t> bytes;
+    std::string error;  // why it was not read; empty on success
+    bool missing = false;  // the file does not exist
+    explicit operator bool() const { return ok; }
+};
+
+// Reads a regular file of at most `maxBytes` (see WhenLonger). A pipe, a
+// device or a folder is refused without waiting for it.
+FileBytes ReadRegularFile(const std::filesystem::path& path, std::size_t maxBytes, WhenLonger longer);
 
 }  // namespace z62

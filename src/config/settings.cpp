@@ -2,8 +2,6 @@
 #include "config/settings.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 #include "config/ini_file.h"
 
@@ -88,12 +86,16 @@ void ApplySettings(const IniFile& ini, ConfigState& state, ProgramSettings& sett
         settings.ports[i] = ini.Value(kPorts, Numbered("COM", i + 1)).value_or("");
 }
 
-std::optional<IniFile> ReadIni(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return IniFile::Parse(text.str());
+struct IniRead {
+    SettingsRead result;
+    IniFile ini;
+};
+
+IniRead ReadIni(const std::filesystem::path& file) {
+    const FileBytes bytes = ReadRegularFile(file, kMaxTextFileBytes, WhenLonger::Refuse);
+    if (!bytes) return {{bytes.missing ? SettingsRead::Missing : SettingsRead::Unreadable, bytes.error}, {}};
+    const std::string_view text(reinterpret_cast<const char*>(bytes.bytes.data()), bytes.bytes.size());
+    return {{SettingsRead::Read, {}}, IniFile::Parse(text)};
 }
 
 SaveResult WriteIni(const std::filesystem::path& file, const IniFile& ini) {
@@ -112,18 +114,18 @@ std::filesystem::path SettingsFilePath(const std::filesystem::path& programFolde
     return programFolder / kSettingsFileName;
 }
 
-bool ReadSettingsFile(const std::filesystem::path& file, ConfigState& state, ProgramSettings& settings) {
-    const auto ini = ReadIni(file);
-    if (!ini) return false;
-    ApplySettings(*ini, state, settings);
-    return true;
+SettingsRead ReadSettingsFile(const std::filesystem::path& file, ConfigState& state, ProgramSettings& settings) {
+    const IniRead read = ReadIni(file);
+    if (read.result.state == SettingsRead::Read) ApplySettings(read.ini, state, settings);
+    return read.result;
 }
 
-void LoadSettings(const std::filesystem::path& file, ConfigState& state, ProgramSettings& settings,
-                  const PortProbe& probe) {
-    if (ReadSettingsFile(file, state, settings)) {
+SettingsRead LoadSettings(const std::filesystem::path& file, ConfigState& state, ProgramSettings& settings,
+                          const PortProbe& probe) {
+    const SettingsRead read = ReadSettingsFile(file, state, settings);
+    if (read.state == SettingsRead::Read) {
         state.comPort = RepairedComPort(state.comPort, probe ? probe() : std::vector<int>{});
-        return;
+        return read;
     }
     state.comPort = 1;
     state.language = 1;
@@ -133,16 +135,24 @@ void LoadSettings(const std::filesystem::path& file, ConfigState& state, Program
     state.curBandMin = kStartBand.min;
     state.curBandMax = kStartBand.max;
     settings = ProgramSettings{};
+    if (read.state == SettingsRead::Unreadable) {
+        // The user's presets, ports and language are in there; a default file must not replace them.
+        settings.leaveFileAlone = true;
+        return read;
+    }
     WriteIni(file, NewSettings(state));
+    return read;
 }
 
 SaveResult SaveSettings(const std::filesystem::path& file, const ConfigState& state, const GridSizes& grid) {
-    auto ini = ReadIni(file);
-    if (!ini) return WriteIni(file, NewSettings(state));
-    WriteConfigSection(*ini, state);
-    WriteCurrentBand(*ini, state);
-    WriteGrid(*ini, grid);
-    return WriteIni(file, *ini);
+    IniRead read = ReadIni(file);
+    if (read.result.state == SettingsRead::Missing) return WriteIni(file, NewSettings(state));
+    if (read.result.state == SettingsRead::Unreadable)
+        return SaveResult{false, "cannot read it (" + read.result.error + "), so it is left as it is"};
+    WriteConfigSection(read.ini, state);
+    WriteCurrentBand(read.ini, state);
+    WriteGrid(read.ini, grid);
+    return WriteIni(file, read.ini);
 }
 
 }  // namespace z62

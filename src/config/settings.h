@@ -34,6 +34,15 @@ using PortPaths = std::array<std::string, 9>;
 struct ProgramSettings {
     GridSizes grid = kDefaultGridSizes;
     PortPaths ports{};
+    // Set when the file exists but could not be read: the program then runs on
+    // the defaults and leaves the file exactly as it is, at exit too.
+    bool leaveFileAlone = false;
+};
+
+// What reading the settings file found.
+struct SettingsRead {
+    enum State { Read, Missing, Unreadable } state = Missing;
+    std::string error;  // why an existing file could not be read
 };
 
 // Lists the port numbers 1..9 that can be opened, ascending.
@@ -47,17 +56,20 @@ std::filesystem::path SettingsFilePath(const std::filesystem::path& programFolde
 
 // Reads the settings file; when it is missing, creates it with the defaults.
 // An existing file is followed by a port probe: a stored port that is not
-// found becomes the first port found, or 1.
-void LoadSettings(const std::filesystem::path& file, ConfigState& state, ProgramSettings& settings,
-                  const PortProbe& probe);
+// found becomes the first port found, or 1. A file that exists but cannot be
+// read (no permission, not a regular file, larger than 1 MB) gives the
+// defaults, is not written, and sets `settings.leaveFileAlone`.
+SettingsRead LoadSettings(const std::filesystem::path& file, ConfigState& state, ProgramSettings& settings,
+                          const PortProbe& probe);
 
 // Reads an existing settings file without creating, probing or changing
-// anything; false when there is no file.
-bool ReadSettingsFile(const std::filesystem::path& file, ConfigState& state, ProgramSettings& settings);
+// anything; `state` and `settings` change only when the file was read.
+SettingsRead ReadSettingsFile(const std::filesystem::path& file, ConfigState& state, ProgramSettings& settings);
 
 // Writes port, language, port search, band and grid sizes into the file; the
 // presets, the [ports] map and everything else in it stay. A missing file is
-// written anew, with the default grid sizes.
+// written anew, with the default grid sizes; a file that exists but cannot be
+// read is refused and stays as it is.
 SaveResult SaveSettings(const std::filesystem::path& file, const ConfigState& state, const GridSizes& grid);
 
 }  // namespace z62

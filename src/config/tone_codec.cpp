@@ -37,10 +37,12 @@ std::string DcsText(std::uint16_t value, char suffix) {
 
 // The shape a CTCSS text of 2..5 characters must have: a first character that
 // cannot start a tone of 60..260 Hz is refused, then digits with one point.
+// The rule holds for the text as typed: a leading blank or zero would let
+// "040" through as 40.0 Hz, which then shows as a text the rule refuses.
 bool HasCtcssShape(std::string_view s) {
     const std::size_t n = s.size();
     if (n < 2 || n > 5) return false;
-    if (s[0] == '3' || s[0] == '4' || s[0] == '5') return false;
+    if (!IsDigit(s[0]) || s[0] == '0' || s[0] == '3' || s[0] == '4' || s[0] == '5') return false;
     if (!IsDigit(s[1])) return false;
     if (n == 2) return true;
     if (n == 3) return IsDigit(s[2]) || s[2] == '.';

@@ -3,9 +3,7 @@
 #include "ctl/ctl_commands.h"
 
 #include <cstdio>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 
 #include "config/channel_csv.h"
 #include "config/config_defaults.h"
@@ -30,7 +28,10 @@ struct Settings {
 
 Settings ReadSettings(const std::filesystem::path& file) {
     Settings settings;
-    ReadSettingsFile(file, settings.state, settings.program);
+    const SettingsRead read = ReadSettingsFile(file, settings.state, settings.program);
+    if (read.state == SettingsRead::Unreadable)
+        std::cerr << "z62ctl: warning: cannot read the settings file " << file.string() << ": " << read.error
+                  << "; the defaults apply\n";
     return settings;
 }
 
@@ -44,6 +45,8 @@ int Fail(const std::string& message) {
     std::cerr << "z62ctl: " << message << "\n";
     return ExitUsageOrFile;
 }
+
+int CannotRead(const std::string& file, const std::string& why) { return Fail("cannot read " + file + ": " + why); }
 
 // "/dev/ttyUSB0" -> "ttyUSB0", "/dev/pts/3" -> "pts_3", "COM2" -> "COM2".
 std::string FileNameOfPort(const std::string& label) {
@@ -104,7 +107,8 @@ std::string ProgramDate(const LastProgramDate& d) {
 int Read(const CtlArguments& args, const Settings& settings) {
     ConfigState start = settings.state;
     ResetConfig(start);
-    if (args.base && !LoadConfigFile(*args.base, start)) return Fail("cannot read " + *args.base);
+    std::string why;
+    if (args.base && !LoadConfigFile(*args.base, start, &why)) return CannotRead(*args.base, why);
     if (args.password) SetText(start.record.accessPassword, sizeof start.record.accessPassword, *args.password);
 
     const auto targets = TargetsOf(args, settings);
@@ -132,7 +136,8 @@ int Read(const CtlArguments& args, const Settings& settings) {
 int Write(const CtlArguments& args, const Settings& settings) {
     ConfigState state = settings.state;
     ResetConfig(state);
-    if (!LoadConfigFile(args.files[0], state)) return Fail("cannot read " + args.files[0]);
+    std::string why;
+    if (!LoadConfigFile(args.files[0], state, &why)) return CannotRead(args.files[0], why);
     if (args.password) SetText(state.record.accessPassword, sizeof state.record.accessPassword, *args.password);
     const auto targets = TargetsOf(args, settings);
     std::vector<RunRecords> records(targets.size(), RunRecords{state});
@@ -142,7 +147,8 @@ int Write(const CtlArguments& args, const Settings& settings) {
 int Show(const CtlArguments& args) {
     ConfigState state;
     ResetConfig(state);
-    if (!LoadConfigFile(args.files[0], state)) return Fail("cannot read " + args.files[0]);
+    std::string why;
+    if (!LoadConfigFile(args.files[0], state, &why)) return CannotRead(args.files[0], why);
     std::cout << ConfigReport(state, SelectTextTable());
     return ExitSuccess;
 }
@@ -150,10 +156,13 @@ int Show(const CtlArguments& args) {
 int ExportCsv(const CtlArguments& args) {
     ConfigState state;
     ResetConfig(state);
-    if (!LoadConfigFile(args.files[0], state)) return Fail("cannot read " + args.files[0]);
+    std::string why;
+    if (!LoadConfigFile(args.files[0], state, &why)) return CannotRead(args.files[0], why);
     const std::string csv = ExportChannelsCsv(state);
     if (!args.output) {
-        std::cout << csv;
+        // A full disk or a closed pipe behind standard output is a failed export, not a success.
+        std::cout << csv << std::flush;
+        if (!std::cout) return Fail("cannot write the channel list to standard output");
         return ExitSuccess;
     }
     const auto result = SaveFileSafely(*args.output, {reinterpret_cast<const std::uint8_t*>(csv.data()), csv.size()});
@@ -161,22 +170,22 @@ int ExportCsv(const CtlArguments& args) {
 }
 
 int ImportCsv(const CtlArguments& args) {
-    std::ifstream in(args.files[0], std::ios::binary);
-    if (!in) return Fail("cannot read " + args.files[0]);
-    std::ostringstream text;
-    text << in.rdbuf();
+    const FileBytes list = ReadRegularFile(args.files[0], kMaxTextFileBytes, WhenLonger::Refuse);
+    if (!list) return CannotRead(args.files[0], list.error);
+    const std::string text(list.bytes.begin(), list.bytes.end());
     ConfigState state;
     ResetConfig(state);
-    if (!LoadConfigFile(*args.base, state)) return Fail("cannot read " + *args.base);
+    std::string why;
+    if (!LoadConfigFile(*args.base, state, &why)) return CannotRead(*args.base, why);
 
     CsvImportOptions options;
     options.renumber = args.renumber;
     if (args.locations) {
-        std::vector<int> locations;
+        LocationList locations;
         if (!ParseLocationList(*args.locations, locations)) return Fail("--locations is a list such as 1-8,12");
-        options.locations = locations;
+        options.locations = std::move(locations);
     }
-    const CsvImportResult result = ImportChannelsCsv(text.str(), options, state);
+    const CsvImportResult result = ImportChannelsCsv(text, options, state);
     for (const std::string& warning : result.warnings) std::cerr << args.files[0] << ": warning: " << warning << "\n";
     if (!result.ok) {
         for (const CsvProblem& p : result.problems)
@@ -227,7 +236,8 @@ int AlignWrite(const CtlArguments& args, const Settings& settings) {
     }
     if (args.password) SetText(config.record.accessPassword, sizeof config.record.accessPassword, *args.password);
     ResetAlignment(records[0].alignment, config.curBandMin, config.curBandMax);
-    if (!LoadAlignmentFile(args.files[0], records[0].alignment)) return Fail("cannot read " + args.files[0]);
+    std::string why;
+    if (!LoadAlignmentFile(args.files[0], records[0].alignment, &why)) return CannotRead(args.files[0], why);
     return StatusOf(RunSideBySide(TargetsOf(args, settings), records, OperationAlignment, DirectionWrite));
 }
 

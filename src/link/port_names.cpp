@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
+#include <system_error>
 
 namespace z62 {
 namespace {
@@ -23,6 +25,14 @@ bool NaturalLess(const std::string& a, const std::string& b) {
     return split(a) < split(b);
 }
 
+// The same path, or two paths of one device (a link such as /dev/serial/by-id/...).
+bool SameDevice(const std::string& configured, const std::string& device) {
+    if (configured.empty()) return false;
+    if (configured == device) return true;
+    std::error_code ec;
+    return std::filesystem::equivalent(configured, device, ec) && !ec;
+}
+
 }  // namespace
 
 std::vector<std::string> OrderSerialDevices(std::vector<std::string> devices) {
@@ -38,8 +48,15 @@ std::string ResolvePortPath(int number, const PortPaths& configured, const std::
     if (number < 1 || number > static_cast<int>(configured.size())) return {};
     const std::string& own = configured[static_cast<std::size_t>(number - 1)];
     if (!own.empty()) return own;
-    const auto index = static_cast<std::size_t>(number - 1);
-    return index < orderedDevices.size() ? orderedDevices[index] : std::string();
+    // The devices [ports] does not name, in order, go to the numbers it leaves free.
+    std::vector<std::string> unnamed;
+    for (const std::string& device : orderedDevices)
+        if (std::none_of(configured.begin(), configured.end(), [&](const std::string& path) { return SameDevice(path, device); }))
+            unnamed.push_back(device);
+    std::size_t index = 0;
+    for (int free = 1; free < number; ++free)
+        if (configured[static_cast<std::size_t>(free - 1)].empty()) ++index;
+    return index < unnamed.size() ? unnamed[index] : std::string();
 }
 
 int ComNumberOf(const std::string& name) {

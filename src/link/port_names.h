@@ -13,7 +13,9 @@ namespace z62 {
 // USB adapters (ttyUSB*, ttyACM*) first, then the others; numbers in natural order.
 std::vector<std::string> OrderSerialDevices(std::vector<std::string> devices);
 
-// The device path of COMn (1..9), or empty when there is none.
+// The device path of COMn (1..9), or empty when there is none. A device named
+// in [ports] has that number only; the other devices take the numbers that
+// [ports] leaves free, in order.
 std::string ResolvePortPath(int number, const PortPaths& configured, const std::vector<std::string>& orderedDevices);
 
 // "COM3" -> 3, "com3" -> 3; 0 for anything else.

@@ -377,8 +377,9 @@ void ProgrammingEngine::RestartTimeOut(int periodMs) {
 }
 
 void ProgrammingEngine::SetProgress(int percent) {
-    progress_ = percent;
-    view_.SetProgress(percent);
+    // The steps of a long write add up to a little more than the whole; the bar stops at full.
+    progress_ = std::clamp(percent, 0, 100);
+    view_.SetProgress(progress_);
 }
 
 void ProgrammingEngine::Agr_Close() {

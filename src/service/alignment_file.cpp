@@ -5,10 +5,13 @@
 
 namespace z62 {
 
-bool LoadAlignmentFile(const std::filesystem::path& path, AlignmentRecord& record) {
-    const auto bytes = ReadFilePrefix(path, kAlignmentRecordSize);
-    if (!bytes) return false;
-    std::memcpy(AlignmentBytes(record), bytes->data(), bytes->size());
+bool LoadAlignmentFile(const std::filesystem::path& path, AlignmentRecord& record, std::string* why) {
+    const FileBytes file = ReadRegularFile(path, kAlignmentRecordSize, WhenLonger::ReadStart);
+    if (!file) {
+        if (why) *why = file.error;
+        return false;
+    }
+    std::memcpy(AlignmentBytes(record), file.bytes.data(), file.bytes.size());
     return true;
 }
 
