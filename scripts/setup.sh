@@ -9,6 +9,8 @@ PACKAGES=(
   libgtest-dev
   fonts-wqy-microhei
   xvfb xauth socat
+  openbox xdotool x11-utils
+  clang libclang-rt-14-dev llvm
 )
 
 missing=()

@@ -303,7 +303,7 @@ TEST_F(AdjustmentDlgTest, OpenOfAFileThatCannotBeReadChangesNothingAndSaysSo) {
     dialog->bOpen->click();
     EXPECT_EQ(Bytes(workspace.alignment), before);
     ASSERT_EQ(modal.messages.size(), 1u);
-    EXPECT_EQ(modal.messages[0], "Cannot read the file /nonexistent/z62/missing.kvfa.");
+    EXPECT_EQ(modal.messages[0], "Cannot read the file /nonexistent/z62/missing.kvfa: No such file or directory");
 }
 
 TEST_F(AdjustmentDlgTest, SaveWritesTheRecordWithTheValueStillBeingTyped) {

@@ -13,8 +13,8 @@
 #include "config/texts.h"
 #include "link/password_dlgs.h"
 #include "link/port_dlg.h"
+#include "main_window_bench.h"
 #include "modal_helpers.h"
-#include "served_radio.h"
 #include "temp_folder.h"
 #include "ui/channel_grid.h"
 #include "ui/main_window.h"
@@ -24,50 +24,8 @@ namespace z62 {
 namespace {
 
 using testing::ClickWhenShown;
+using testing::MainWindowTest;
 using testing::WhenShown;
-
-class MainWindowTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        workspace.settingsFile = folder / "_config.ini";
-        workspace.locatePort = [this](int number) { return number == 1 ? radioPath : std::string(); };
-        StartUp(workspace, [] { return std::vector<int>{}; });
-        window = std::make_unique<TForm1>(workspace);
-        window->show();
-        window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    }
-    void TearDown() override {
-        if (window) {
-            ClickWhenShown("TMyWarnDlg_3", "NoBtn");
-            window->close();
-        }
-    }
-
-    // Serves a simulated radio on a pseudo-terminal on COM1.
-    void ConnectRadio(char variant = 'B') {
-        radio = std::make_unique<testing::ServedRadio>(variant);
-        ASSERT_TRUE(radio->Serve(workspace));
-        radioPath = workspace.locatePort(1);
-    }
-
-    // Presses Start in the programming dialog and OK on the message that ends the run.
-    void RunRadioThroughTheDialog(const std::function<void()>& command) {
-        ClickWhenShown("TProgramDialog", "ProgramStart");
-        WhenShown("TUserWarnDlg", [this](QWidget* message) {
-            messages.push_back(message->findChild<QLabel*>("WarnDlgText")->text());
-            message->findChild<QPushButton*>("OKBtn")->click();
-        });
-        command();
-    }
-
-    testing::TempFolder folder;
-    Workspace workspace;
-    std::unique_ptr<TForm1> window;
-    std::unique_ptr<testing::ServedRadio> radio;
-    std::string radioPath;
-    QStringList messages;
-};
 
 // Every text the window shows, to compare before and after a language switch.
 QStringList AllTexts(TForm1& window) {

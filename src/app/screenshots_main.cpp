@@ -14,6 +14,7 @@
 #include "link/port_dlg.h"
 #include "link/program_dialog.h"
 #include "link/user_warn_dlg.h"
+#include "sim/pty_radio.h"
 #include "service/about_dlg.h"
 #include "service/adjustment_dlg.h"
 #include "service/custom_id_dlg.h"
@@ -97,7 +98,15 @@ int main(int argc, char** argv) {
 
     z62::Workspace workspace;
     workspace.settingsFile = QDir(folder).filePath("_config.ini").toStdString();
-    workspace.locatePort = [](int number) { return number == 1 ? std::string("/dev/ttyUSB0") : std::string(); };
+    // A simulated radio on a real pseudo-terminal, as `z62 --simulated-radio`
+    // has it: the status line names its device.
+    z62::PtyRadio radio;
+    if (!radio.Open()) {
+        std::cerr << "z62-screenshots: no pseudo-terminal for the simulated radio\n";
+        return 1;
+    }
+    const std::string device = radio.DevicePath();
+    workspace.locatePort = [device](int number) { return number == 1 ? device : std::string(); };
     z62::StartUp(workspace, [] { return std::vector<int>{1}; });
     workspace.simulatedRadio = true;  // the status line then says where the radio is
     SampleChannels(workspace.config);
@@ -117,6 +126,11 @@ int main(int argc, char** argv) {
         Save(program, "program-dialog", language);
         z62::TUserWarnDlg message(QString::fromStdString(z62::GetText(z62::SelectTextTable(z62::TextFamily::ProgramDialog), 5)), &window);
         Save(message, "message-dialog", language);
+        const QString settingsNotRead = QString::fromStdString(z62::GetText(z62::SelectTextTable(z62::TextFamily::Program),
+                                                                            z62::own_text::SettingsNotRead))
+                                            .arg(QString::fromStdString(workspace.settingsFile.string()), "Permission denied");
+        z62::TUserWarnDlg settingsMessage(settingsNotRead, &window);
+        Save(settingsMessage, "settings-message-dialog", language);
         z62::TCommunicationPort port(workspace, [] { return std::vector<int>{1}; }, &window);
         Save(port, "port-dialog", language);
         z62::TSetPasswordDlg password(workspace, &window);

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QLocale>
 #include <QSocketNotifier>
+#include <QTimer>
 #include <cstring>
 #include <iostream>
 #include <memory>
@@ -33,6 +34,7 @@ int main(int argc, char** argv) {
     workspace.settingsFile = z62::SettingsFilePath(QCoreApplication::applicationDirPath().toStdString());
     workspace.systemLocale = QLocale::system().name().toStdString();
 
+    z62::SettingsRead settingsRead;
     std::unique_ptr<z62::PtyRadio> simulated;
     std::unique_ptr<QSocketNotifier> simulatedLine;
     if (simulatedVariant) {
@@ -49,16 +51,18 @@ int main(int argc, char** argv) {
         workspace.locatePort = [path](int number) { return number == 1 ? path : std::string(); };
         workspace.simulatedRadio = true;
         // The stored port is checked against the real ports, and kept aside for the settings file.
-        z62::StartUp(workspace, [&] { return z62::ProbeSystemPorts(workspace.settings.ports); });
+        settingsRead = z62::StartUp(workspace, [&] { return z62::ProbeSystemPorts(workspace.settings.ports); });
         workspace.storedComPort = workspace.config.comPort;
         workspace.config.comPort = 1;
     } else {
         workspace.locatePort = z62::SystemPortLocator(workspace.settings.ports);
-        z62::StartUp(workspace, [&] { return z62::ProbeSystemPorts(workspace.settings.ports); });
+        settingsRead = z62::StartUp(workspace, [&] { return z62::ProbeSystemPorts(workspace.settings.ports); });
         workspace.locatePort = z62::SystemPortLocator(workspace.settings.ports);  // the [ports] map as just read
     }
 
     z62::TForm1 window(workspace);
     window.show();
+    if (settingsRead.state == z62::SettingsRead::Unreadable)
+        QTimer::singleShot(0, &window, [&] { z62::ShowSettingsNotRead(&window, workspace.settingsFile, settingsRead); });
     return app.exec();
 }

@@ -351,11 +351,14 @@ static_assert(std::size(kAlignmentDialogTexts) == 25);
 // Messages of our own: number conversion and file problems.
 constexpr TextEntry kProgramTexts[] = {
     /* 0 */ {"'%1' is not a valid number.", "“%1”不是有效的数字。", "「%1」不是有效的數字。"},
-    /* 1 */ {"Cannot read the file %1.", "无法读取文件 %1。", "無法讀取文件 %1。"},
+    /* 1 */ {"Cannot read the file %1: %2", "无法读取文件 %1：%2", "無法讀取文件 %1：%2"},
     /* 2 */ {"Cannot save the file %1: %2", "无法保存文件 %1：%2", "無法保存文件 %1：%2"},
     /* 3 */ {"A simulated radio is on COM1 (%1).", "COM1 上是模拟对讲机（%1）。", "COM1 上是模擬對講機（%1）。"},
+    /* 4 */ {"Cannot read the settings file %1: %2\nThe program runs with the default settings and leaves the file as it is.",
+             "无法读取设置文件 %1：%2\n程序以默认设置运行，不会改动该文件。",
+             "無法讀取設定文件 %1：%2\n程式以預設設定執行，不會改動該文件。"},
 };
-static_assert(std::size(kProgramTexts) == 4);
+static_assert(std::size(kProgramTexts) == 5);
 
 }  // namespace
 

@@ -75,9 +75,10 @@ inline constexpr int OldVersionDevice = 7;
 // Indexes into the table of the program's own messages.
 namespace own_text {
 inline constexpr int NotANumber = 0;       // "'%1' is not a valid number."
-inline constexpr int FileNotRead = 1;      // "Cannot read the file %1."
+inline constexpr int FileNotRead = 1;      // "Cannot read the file %1: %2"
 inline constexpr int FileNotSaved = 2;     // "Cannot save the file %1: %2"
 inline constexpr int SimulatedRadio = 3;   // "A simulated radio is on COM1 (%1)."
+inline constexpr int SettingsNotRead = 4;  // "Cannot read the settings file %1: %2 ..."
 }  // namespace own_text
 
 }  // namespace z62

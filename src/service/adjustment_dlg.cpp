@@ -495,9 +495,10 @@ void TAdjustmentDlg::bOpenClick() {
     CommitFocusedEditor();
     const QString fileName = askOpenFileName ? askOpenFileName() : QString();
     if (fileName.isEmpty()) return;
-    if (!LoadAlignmentFile(LocalPath(fileName), workspace_.alignment)) {
+    std::string why;
+    if (!LoadAlignmentFile(LocalPath(fileName), workspace_.alignment, &why)) {
         const TextTable texts = SelectTextTable(TextFamily::Program);
-        ShowUserWarning(this, QString::fromStdString(GetText(texts, own_text::FileNotRead)).arg(fileName));
+        ShowUserWarning(this, QString::fromStdString(GetText(texts, own_text::FileNotRead)).arg(fileName, QString::fromStdString(why)));
         return;
     }
     Refresh();

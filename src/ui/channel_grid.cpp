@@ -374,12 +374,23 @@ bool ChannelGrid::eventFilter(QObject* watched, QEvent* event) {
     }
     if (event->type() != QEvent::KeyPress || watched != openEditor_) return false;
     auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
+        // Tab ends the edit like Enter, then moves to the next cell as Tab does in
+        // the grid; left to itself it would carry the focus out to the tool bar.
+        ExitOpenEditor();
+        StringGrid1->setFocus(Qt::TabFocusReason);
+        QKeyEvent again(QEvent::KeyPress, key->key(), key->modifiers(), key->text());
+        QCoreApplication::sendEvent(StringGrid1, &again);
+        return true;
+    }
     if (watched == Edit_ChFreq) return Edit_ChFreqKeyPress(key);
     if (watched == ComboBox1) return ComboBox1KeyPress(key);
     return DropDownListKeyPress(static_cast<QComboBox*>(watched), key);
 }
 
 // --- editor events ------------------------------------------------------------------------
+
+void ChannelGrid::CommitEdit() { ExitOpenEditor(); }
 
 void ChannelGrid::ExitOpenEditor() {
     QWidget* editor = openEditor_;

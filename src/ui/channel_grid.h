@@ -30,6 +30,9 @@ public:
     void StoreSizes(GridSizes& sizes) const;
     // Makes column 1 of row 1 the current cell.
     void SelectFirstCell();
+    // Stores the open editor's value into the record and closes it, as its
+    // focus loss would; nothing when no editor is open.
+    void CommitEdit();
 
     QTableWidget* StringGrid1;
     QLineEdit* Edit_ChFreq;

@@ -41,12 +41,19 @@ QString DateText(const LastProgramDate& d) {
 
 }  // namespace
 
-void StartUp(Workspace& workspace, const std::function<std::vector<int>()>& probePorts) {
-    LoadSettings(workspace.settingsFile, workspace.config, workspace.settings, probePorts);
+SettingsRead StartUp(Workspace& workspace, const std::function<std::vector<int>()>& probePorts) {
+    const SettingsRead read = LoadSettings(workspace.settingsFile, workspace.config, workspace.settings, probePorts);
     ResetConfig(workspace.config);
     ResetAlignment(workspace.alignment, workspace.config.curBandMin, workspace.config.curBandMax);
     ApplyLanguage(workspace.config.language, workspace.systemLocale);
     ApplyQtTranslation();
+    return read;
+}
+
+void ShowSettingsNotRead(QWidget* owner, const std::filesystem::path& file, const SettingsRead& read) {
+    const std::string text = GetText(SelectTextTable(TextFamily::Program), own_text::SettingsNotRead);
+    ShowUserWarning(owner, QString::fromStdString(text).arg(QString::fromStdString(file.string()),
+                                                            QString::fromStdString(read.error)));
 }
 
 TForm1::TForm1(Workspace& workspace, QWidget* parent) : QMainWindow(parent), workspace_(workspace) {
@@ -307,12 +314,24 @@ QString TForm1::AskFileNameWithDialog(bool save) {
     return dialog.selectedFiles().front();
 }
 
+void TForm1::CommitEdits() {
+    // A command may run while the window is not active (right after a prompt
+    // closed, say), when moving the focus sends no focus-out and so commits nothing.
+    Grid->CommitEdit();
+    Options->CommitEdit();
+    if (PageControl_Home->currentWidget() == TabSheet_ChInfo) Grid->StringGrid1->setFocus();
+}
+
 void TForm1::ShowChannelPage() {
+    CommitEdits();
     PageControl_Home->setCurrentWidget(TabSheet_ChInfo);
-    Grid->StringGrid1->setFocus();  // an open editor commits
+    Grid->StringGrid1->setFocus();
 }
 
 void TForm1::MenuFile_NewClick() {
+    // The typed value goes into the configuration before the question, so that
+    // OK clears it with the rest and Cancel keeps it.
+    ShowChannelPage();
     const TextTable texts = SelectTextTable();
     if (!ConfirmWithOkCancel(this, Text(texts, 155), Text(texts, 153), Text(texts, 154))) return;
     ResetConfig(workspace_.config);
@@ -323,9 +342,11 @@ void TForm1::MenuFile_OpenClick() {
     ShowChannelPage();
     const QString file = askFileName(false);
     if (file.isEmpty()) return;
-    if (!LoadConfigFile(file.toStdString(), workspace_.config)) {
+    std::string why;
+    if (!LoadConfigFile(file.toStdString(), workspace_.config, &why)) {
         // Nothing is read and the record stays as it was; the user learns why nothing changed.
-        ShowUserWarning(this, QString::fromStdString(GetText(SelectTextTable(TextFamily::Program), own_text::FileNotRead)).arg(file));
+        ShowUserWarning(this, QString::fromStdString(GetText(SelectTextTable(TextFamily::Program), own_text::FileNotRead))
+                                  .arg(file, QString::fromStdString(why)));
         return;
     }
     RefreshAll();
@@ -351,8 +372,8 @@ void TForm1::MenuFile_ExitClick() { close(); }
 // ---- Radio --------------------------------------------------------------
 
 void TForm1::RunRadio(int direction) {
+    CommitEdits();
     Grid->SelectFirstCell();
-    bHide->setFocus();
     const int caption = direction == DirectionRead ? 247 : 248;
     const RunOutcome outcome =
         RunProgramDialog(this, workspace_, OperationConfig, direction, Text(SelectTextTable(), caption));
@@ -364,19 +385,19 @@ void TForm1::MenuEdit_ReadClick() { RunRadio(DirectionRead); }
 void TForm1::MenuEdit_WriteClick() { RunRadio(DirectionWrite); }
 
 void TForm1::MenuEdit_PasswordClick() {
-    bHide->setFocus();
+    CommitEdits();
     TSetPasswordDlg dialog(workspace_, this);
     dialog.exec();
 }
 
 void TForm1::MenuEdit_SetRadioNewPDClick() {
-    bHide->setFocus();
+    CommitEdits();
     TNewPasswordDlg dialog(workspace_, this);
     dialog.exec();
 }
 
 void TForm1::MenuPortClick() {
-    bHide->setFocus();
+    CommitEdits();
     TCommunicationPort dialog(workspace_, [this] { return ScanWorkspacePorts(workspace_); }, this);
     dialog.exec();
 }
@@ -384,7 +405,7 @@ void TForm1::MenuPortClick() {
 // ---- Language -----------------------------------------------------------
 
 void TForm1::SwitchLanguage(int language) {
-    bHide->setFocus();
+    CommitEdits();
     workspace_.config.language = language;
     ApplyLanguage(language, workspace_.systemLocale);
     ApplyQtTranslation();
@@ -406,7 +427,7 @@ void TForm1::OpenBandDialog() {
 }
 
 void TForm1::MenuAdjustmentClick() {
-    bHide->setFocus();
+    CommitEdits();
     RunServiceAccess(this, workspace_, [this] { OpenBandDialog(); });
 }
 
@@ -419,6 +440,9 @@ void TForm1::closeEvent(QCloseEvent* event) {
         event->accept();
         return;
     }
+    // What is being typed belongs to the data the prompt asks about; once the
+    // prompt is up the window is not active and could not commit it any more.
+    CommitEdits();
     const TextTable texts = SelectTextTable();
     TMyWarnDlg_3 prompt(Text(texts, 197), Text(texts, 198), Text(texts, 199), Text(texts, 154), this);
     const int answer = prompt.exec();
@@ -443,6 +467,7 @@ void TForm1::StoreGridSizes() {
 
 void TForm1::FormDestroy() {
     StoreGridSizes();
+    if (workspace_.settings.leaveFileAlone) return;
     // A simulated radio stands in for COM1 for this run only; the stored port stays.
     ConfigState stored = workspace_.config;
     if (workspace_.simulatedRadio) stored.comPort = workspace_.storedComPort;

@@ -76,8 +76,13 @@ public slots:
     void MenuLanguage_EnClick();
     void MenuAdjustmentClick();
     void MenuAboutClick();
-    // Writes the settings file, with the grid sizes of the moment.
+    // Writes the settings file, with the grid sizes of the moment; a settings
+    // file that could not be read at start is left as it is.
     void FormDestroy();
+    // The one commit point: the open cell editor and the option being changed
+    // store their values, by a call, whether or not the window is active. Every
+    // command that reads or replaces the configuration runs it first.
+    void CommitEdits();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -100,6 +105,9 @@ private:
 
 // The start of the program: the settings file, the reset of the record and of
 // the alignment, the language. The window is built afterwards.
-void StartUp(Workspace& workspace, const std::function<std::vector<int>()>& probePorts);
+SettingsRead StartUp(Workspace& workspace, const std::function<std::vector<int>()>& probePorts);
+
+// Tells the user that the settings file could not be read and is left alone.
+void ShowSettingsNotRead(QWidget* owner, const std::filesystem::path& file, const SettingsRead& read);
 
 }  // namespace z62

@@ -114,6 +114,15 @@ bool OptionsPage::eventFilter(QObject* watched, QEvent* event) {
     return false;
 }
 
+void OptionsPage::CommitEdit() {
+    // The window's focus child, also while another window is active.
+    const QWidget* focus = window()->focusWidget();
+    for (std::size_t i = 0; i < kListCount; ++i)
+        if (focus == lists_[i]) ListExit(i);
+    for (std::size_t i = 0; i < kCheckCount; ++i)
+        if (focus == checks_[i]) CheckExit(i);
+}
+
 void OptionsPage::ListExit(std::size_t list) {
     // No selection (a stored value outside the list) stores nothing.
     StoreOptionSelection(kOptionLists[list], lists_[list]->currentIndex(), workspace_.config.record);

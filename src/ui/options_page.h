@@ -20,6 +20,9 @@ public:
 
     // Labels and lists in the current language, selections and check marks from the record.
     void Refresh();
+    // Stores the value of the control that has the focus, as its focus loss
+    // would; the others hold what the record holds.
+    void CommitEdit();
 
     QComboBox* cbSQL;
     QComboBox* cbTOT;

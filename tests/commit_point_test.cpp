@@ -1,0 +1,182 @@
+// What the user typed is never lost: every command that reads or replaces the
+// configuration first stores the open cell editor and the option being
+// changed, also when the window is not the active one (as right after a
+// prompt closes, before the window manager has activated the window again).
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
+#include <sys/stat.h>
+
+#include "config/config_defaults.h"
+#include "config/config_file.h"
+#include "main_window_bench.h"
+#include "ui/channel_grid.h"
+#include "ui/options_page.h"
+#include "unprivileged_user.h"
+
+namespace z62 {
+namespace {
+
+using testing::ClickWhenShown;
+
+class CommitPointTest : public testing::MainWindowTest {
+protected:
+    QPoint CellCentre(int row, int column) const {
+        QTableWidget* grid = window->Grid->StringGrid1;
+        return grid->visualItemRect(grid->item(row, column)).center();
+    }
+    // Clicks a cell and types into the editor that opens there, without Enter.
+    void TypeIntoCell(int row, int column, const QString& text) {
+        QTest::mouseClick(window->Grid->StringGrid1->viewport(), Qt::LeftButton, {}, CellCentre(row, column));
+        ASSERT_TRUE(window->Grid->Edit_ChFreq->isVisible());
+        QTest::keyClicks(window->Grid->Edit_ChFreq, text);
+    }
+    // Another window comes to the front: the editor keeps its text and stores
+    // nothing, and moving the focus inside our window sends no focus events now.
+    void AnotherWindowInFront() {
+        other.show();
+        QApplication::setActiveWindow(&other);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+        ASSERT_FALSE(window->isActiveWindow());
+    }
+    ConfigState Saved(const std::filesystem::path& file) {
+        ConfigState state;
+        EXPECT_TRUE(LoadConfigFile(file, state)) << file;
+        return state;
+    }
+
+    QWidget other;
+};
+
+// The path a user takes: type 450 into channel 3, close the window, answer Yes, save.
+TEST_F(CommitPointTest, CloseThenYesSavesTheValueBeingTyped) {
+    TypeIntoCell(3, 1, "450");
+    AnotherWindowInFront();
+    const auto file = folder / "closing.Kvf";
+    window->askFileName = [&](bool) { return QString::fromStdString(file.string()); };
+    ClickWhenShown("TMyWarnDlg_3", "OKBtn");
+    EXPECT_TRUE(window->close());
+    window.reset();
+    const ConfigState saved = Saved(file);
+    EXPECT_TRUE(CheckChannelUsed(saved.record, 3));
+    EXPECT_EQ(saved.record.chInfor[3].rxFreq, 450000000u);
+}
+
+TEST_F(CommitPointTest, CloseThenYesSavesTheOptionBeingChanged) {
+    window->PageControl_Home->setCurrentWidget(window->TabSheet_Option);
+    QComboBox* squelch = window->Options->cbSQL;
+    squelch->setFocus();
+    ASSERT_EQ(squelch->currentIndex(), 5);
+    QTest::keyClick(squelch, Qt::Key_Down);
+    AnotherWindowInFront();
+    const auto file = folder / "closing.Kvf";
+    window->askFileName = [&](bool) { return QString::fromStdString(file.string()); };
+    ClickWhenShown("TMyWarnDlg_3", "OKBtn");
+    EXPECT_TRUE(window->close());
+    window.reset();
+    EXPECT_EQ(Saved(file).record.sql, 6);
+}
+
+// Each command stores the typed value before it acts, window active or not.
+TEST_F(CommitPointTest, EveryCommandStoresTheValueBeingTyped) {
+    struct Case {
+        const char* command;
+        std::function<void()> run;
+    };
+    const auto file = folder / "saved.Kvf";
+    const Case cases[] = {
+        {"Save", [&] {
+             window->askFileName = [&](bool) { return QString::fromStdString(file.string()); };
+             window->ToolButton_Save->click();
+         }},
+        {"Open, cancelled", [&] {
+             window->askFileName = [](bool) { return QString(); };
+             window->ToolButton_Open->click();
+         }},
+        {"language switch", [&] { window->ToolButton5->click(); }},
+        {"Write", [&] {
+             ConnectRadio();
+             RunRadioThroughTheDialog([&] { window->ToolButton_Write->click(); });
+         }},
+    };
+    for (const Case& c : cases) {
+        ResetConfig(workspace.config);
+        window->RefreshAll();
+        TypeIntoCell(3, 1, "450");
+        AnotherWindowInFront();
+        c.run();
+        EXPECT_TRUE(CheckChannelUsed(workspace.config.record, 3)) << c.command;
+        EXPECT_EQ(workspace.config.record.chInfor[3].rxFreq, 450000000u) << c.command;
+        EXPECT_FALSE(window->Grid->Edit_ChFreq->isVisible()) << c.command;
+        EXPECT_EQ(window->focusWidget(), window->Grid->StringGrid1) << c.command;
+    }
+    // The Write sent it to the radio, too.
+    ASSERT_TRUE(radio);
+    EXPECT_EQ(messages.size(), 1);
+}
+
+// New clears what was being typed with the rest; nothing of it comes back.
+TEST_F(CommitPointTest, NewDoesNotBringAnOpenEditBack) {
+    TypeIntoCell(2, 1, "440");
+    AnotherWindowInFront();
+    ClickWhenShown("TMyWarnDlg_2", "OKBtn");
+    window->ToolButton_New->click();
+    EXPECT_FALSE(window->Grid->Edit_ChFreq->isVisible());
+    QApplication::setActiveWindow(window.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QTest::mouseClick(window->Grid->StringGrid1->viewport(), Qt::LeftButton, {}, CellCentre(5, 1));
+    QTest::keyClick(window->Grid->Edit_ChFreq, Qt::Key_Escape);
+    window->Grid->CommitEdit();
+    for (int n = 1; n <= kChannelCount; ++n) EXPECT_FALSE(CheckChannelUsed(workspace.config.record, n)) << n;
+}
+
+TEST_F(CommitPointTest, NewShowsTheChannelPage) {
+    window->PageControl_Home->setCurrentWidget(window->TabSheet_Option);
+    ClickWhenShown("TMyWarnDlg_2", "OKBtn");
+    window->MenuFile_New->trigger();
+    EXPECT_EQ(window->PageControl_Home->currentWidget(), window->TabSheet_ChInfo);
+    EXPECT_EQ(window->focusWidget(), window->Grid->StringGrid1);
+}
+
+// Tab ends the edit and moves on in the grid, which keeps the focus for the next digits.
+TEST_F(CommitPointTest, TabInACellEditorStaysInTheGrid) {
+    TypeIntoCell(1, 1, "440");
+    QTest::keyClick(window->Grid->Edit_ChFreq, Qt::Key_Tab);
+    EXPECT_EQ(workspace.config.record.chInfor[1].rxFreq, 440000000u);
+    EXPECT_EQ(QApplication::focusWidget(), window->Grid->StringGrid1);
+    EXPECT_EQ(window->Grid->StringGrid1->currentColumn(), 2);
+    QTest::keyClicks(QApplication::focusWidget(), "4");  // the TX cell's editor opens on the first digit
+    QTest::keyClicks(QApplication::focusWidget(), "50");
+    QTest::keyClick(window->Grid->Edit_ChFreq, Qt::Key_Return);
+    EXPECT_EQ(workspace.config.record.chInfor[1].txFreq, 450000000u);
+}
+
+// A settings file the program cannot read keeps the user's presets and ports:
+// the window runs on the defaults and does not write the file when it closes.
+TEST(SettingsNotReadTest, TheWindowLeavesAnUnreadableSettingsFileAlone) {
+    testing::TempFolder folder;
+    testing::OpenToEveryone(folder.path());
+    Workspace workspace;
+    workspace.settingsFile = folder / "_config.ini";
+    const std::string userText = "[config]\nPort=3\nLanguage=0\n[ports]\nCOM3=/dev/ttyS0\n";
+    testing::WriteAll(workspace.settingsFile, userText);
+    ::chmod(workspace.settingsFile.c_str(), 0600);
+    {
+        testing::AsUnprivilegedUser user;
+        workspace.locatePort = [](int) { return std::string(); };
+        const SettingsRead read = StartUp(workspace, [] { return std::vector<int>{}; });
+        EXPECT_EQ(read.state, SettingsRead::Unreadable);
+        EXPECT_EQ(workspace.config.language, 1);
+        TForm1 window(workspace);
+        window.show();
+        ClickWhenShown("TMyWarnDlg_3", "NoBtn");
+        EXPECT_TRUE(window.close());
+    }
+    EXPECT_EQ(testing::ReadText(workspace.settingsFile), userText);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
+}
+
+}  // namespace
+}  // namespace z62

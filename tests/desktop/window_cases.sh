@@ -1,0 +1,107 @@
+#!/usr/bin/env bash
+# The main window under a real X server and window manager, driven with the mouse and keyboard:
+# edits still open when the user closes, tabs out or starts a new configuration.
+# usage: window_cases.sh CASE PATH/TO/z62 PATH/TO/z62ctl
+
+readonly CASE=${1:?case name} PROGRAM=${2:?path to z62} CTL=${3:?path to z62ctl}
+source "$(dirname "${BASH_SOURCE[0]}")/desktop_session.sh"
+
+readonly COLUMN_RX=1
+readonly RECORD_FILE_SIZE=3030
+
+# The saved configuration as z62ctl shows it, after checking it is a whole .Kvf file.
+show_saved() {
+    local file=$1
+    [ -f "$file" ] || fail "nothing was saved at $file"
+    local size
+    size=$(stat -c %s "$file")
+    [ "$size" -eq $RECORD_FILE_SIZE ] || fail "the saved file has $size bytes, not $RECORD_FILE_SIZE"
+    "$CTL" show "$file" --lang en || fail "z62ctl cannot show the saved file"
+}
+
+# The grid line of one channel in z62ctl's listing ("03  450.00000  450.00000 ...").
+channel_line() { grep -E "^$(printf '%02d' "$2")( |\$)" <<<"$1"; }
+
+expect_line() {
+    local listing=$1 pattern=$2 what=$3
+    grep -Eq "$pattern" <<<"$listing" && return 0
+    say "$listing"
+    fail "$what"
+}
+
+# Typed into a cell and not entered, then the window is closed and Yes saves: the value is in the file.
+case_close_keeps_typed_cell() {
+    click_cell 3 $COLUMN_RX
+    type_text 450
+    close_main_window
+    answer_yes_and_save_as "$SESSION_DIR/closed.Kvf"
+    local listing
+    listing=$(show_saved "$SESSION_DIR/closed.Kvf") || exit 1
+    expect_line "$listing" '^03 +450\.00000' "channel 3 is not saved with RX 450.00000 (got: '$(channel_line "$listing" 3)')"
+}
+
+# The same for an option list changed with the keyboard and not left.
+case_close_keeps_changed_option() {
+    click_at 200 $((MENU_HEIGHT + 40 + 12))            # the "Optional Features" tab
+    click_at 188 $((MENU_HEIGHT + 64 + 16 + 14 + 19))  # the squelch list, the page's first control: opens it
+    press Escape                                       # shut the drop-down; the list keeps the focus
+    press Down                                         # squelch 5 -> 6
+    close_main_window
+    answer_yes_and_save_as "$SESSION_DIR/closed.Kvf"
+    local listing
+    listing=$(show_saved "$SESSION_DIR/closed.Kvf") || exit 1
+    expect_line "$listing" '^SQL +6$' "the squelch level changed to 6 is not saved (got: '$(grep '^SQL' <<<"$listing")')"
+}
+
+# Tab in a cell editor stores the value and gives the grid the focus back: what is typed next
+# goes into the grid (channel 1's next cell, or its RX cell again), not into the tool bar.
+case_tab_returns_to_grid() {
+    click_cell 1 $COLUMN_RX
+    type_text 440
+    press Tab
+    type_text 450
+    press Return
+    close_main_window
+    answer_yes_and_save_as "$SESSION_DIR/tabbed.Kvf"
+    local listing
+    listing=$(show_saved "$SESSION_DIR/tabbed.Kvf") || exit 1
+    expect_line "$listing" '^01 +(440\.00000 +450\.00000|450\.00000)( |$)' \
+        "450 typed after Tab did not reach channel 1 (got: '$(channel_line "$listing" 1)')"
+}
+
+# New and OK while an editor holds 440: the cleared configuration stays clear after the next click.
+case_new_drops_open_edit() {
+    click_cell 2 $COLUMN_RX
+    type_text 440
+    click_at 21 $((MENU_HEIGHT + 20))  # the tool bar's first button, New
+    answer_ok
+    click_cell 5 $COLUMN_RX  # a click elsewhere would store an editor left open
+    close_main_window
+    answer_yes_and_save_as "$SESSION_DIR/new.Kvf"
+    local listing
+    listing=$(show_saved "$SESSION_DIR/new.Kvf") || exit 1
+    local used
+    used=$(grep -E '^(0[1-9]|1[0-6]) +[0-9]' <<<"$listing")
+    [ -z "$used" ] || { say "$listing"; fail "channels in use after New: '$used'"; }
+}
+
+# New from the options page shows the channel page: a click on a cell right after it reaches the grid.
+case_new_shows_channel_page() {
+    click_at 200 $((MENU_HEIGHT + 40 + 12))  # the "Optional Features" tab
+    click_at 21 $((MENU_HEIGHT + 20))        # New
+    answer_ok
+    click_cell 3 $COLUMN_RX
+    type_text 450
+    press Return
+    close_main_window
+    answer_yes_and_save_as "$SESSION_DIR/new.Kvf"
+    local listing
+    listing=$(show_saved "$SESSION_DIR/new.Kvf") || exit 1
+    expect_line "$listing" '^03 +450\.00000' \
+        "a cell clicked after New did not take 450: no channel page? (got: '$(channel_line "$listing" 3)')"
+}
+
+declare -F "case_$CASE" >/dev/null || fail "no case '$CASE'"
+begin_session "$PROGRAM" 60
+"case_$CASE"
+say "PASS: $CASE"

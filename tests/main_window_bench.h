@@ -1,0 +1,63 @@
+// The main window on the test bench: started as the program starts it, in a
+// folder of its own, with a simulated radio on COM1 when a test asks for one.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <functional>
+#include <memory>
+
+#include "modal_helpers.h"
+#include "served_radio.h"
+#include "temp_folder.h"
+#include "ui/main_window.h"
+
+namespace z62::testing {
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        workspace.settingsFile = folder / "_config.ini";
+        workspace.locatePort = [this](int number) { return number == 1 ? radioPath : std::string(); };
+        StartUp(workspace, [] { return std::vector<int>{}; });
+        window = std::make_unique<TForm1>(workspace);
+        window->show();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    }
+    void TearDown() override {
+        if (window) {
+            ClickWhenShown("TMyWarnDlg_3", "NoBtn");
+            window->close();
+        }
+    }
+
+    // Serves a simulated radio on a pseudo-terminal on COM1.
+    void ConnectRadio(char variant = 'B') {
+        radio = std::make_unique<ServedRadio>(variant);
+        ASSERT_TRUE(radio->Serve(workspace));
+        radioPath = workspace.locatePort(1);
+    }
+
+    // Presses Start in the programming dialog and OK on the message that ends the run.
+    void RunRadioThroughTheDialog(const std::function<void()>& command) {
+        ClickWhenShown("TProgramDialog", "ProgramStart");
+        WhenShown("TUserWarnDlg", [this](QWidget* message) {
+            messages.push_back(message->findChild<QLabel*>("WarnDlgText")->text());
+            message->findChild<QPushButton*>("OKBtn")->click();
+        });
+        command();
+    }
+
+    TempFolder folder;
+    Workspace workspace;
+    std::unique_ptr<TForm1> window;
+    std::unique_ptr<ServedRadio> radio;
+    std::string radioPath;
+    QStringList messages;
+};
+
+}  // namespace z62::testing
