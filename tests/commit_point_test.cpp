@@ -41,6 +41,14 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
         ASSERT_FALSE(window->isActiveWindow());
     }
+    // Closes the window as the user does: Yes in the prompt, then the file's name.
+    ConfigState CloseSavingAs(const std::filesystem::path& file) {
+        window->askFileName = [&](bool) { return QString::fromStdString(file.string()); };
+        ClickWhenShown("TMyWarnDlg_3", "OKBtn");
+        EXPECT_TRUE(window->close());
+        window.reset();
+        return Saved(file);
+    }
     ConfigState Saved(const std::filesystem::path& file) {
         ConfigState state;
         EXPECT_TRUE(LoadConfigFile(file, state)) << file;
@@ -54,12 +62,7 @@ protected:
 TEST_F(CommitPointTest, CloseThenYesSavesTheValueBeingTyped) {
     TypeIntoCell(3, 1, "450");
     AnotherWindowInFront();
-    const auto file = folder / "closing.Kvf";
-    window->askFileName = [&](bool) { return QString::fromStdString(file.string()); };
-    ClickWhenShown("TMyWarnDlg_3", "OKBtn");
-    EXPECT_TRUE(window->close());
-    window.reset();
-    const ConfigState saved = Saved(file);
+    const ConfigState saved = CloseSavingAs(folder / "closing.Kvf");
     EXPECT_TRUE(CheckChannelUsed(saved.record, 3));
     EXPECT_EQ(saved.record.chInfor[3].rxFreq, 450000000u);
 }
@@ -71,12 +74,7 @@ TEST_F(CommitPointTest, CloseThenYesSavesTheOptionBeingChanged) {
     ASSERT_EQ(squelch->currentIndex(), 5);
     QTest::keyClick(squelch, Qt::Key_Down);
     AnotherWindowInFront();
-    const auto file = folder / "closing.Kvf";
-    window->askFileName = [&](bool) { return QString::fromStdString(file.string()); };
-    ClickWhenShown("TMyWarnDlg_3", "OKBtn");
-    EXPECT_TRUE(window->close());
-    window.reset();
-    EXPECT_EQ(Saved(file).record.sql, 6);
+    EXPECT_EQ(CloseSavingAs(folder / "closing.Kvf").record.sql, 6);
 }
 
 // Each command stores the typed value before it acts, window active or not.
@@ -112,9 +110,11 @@ TEST_F(CommitPointTest, EveryCommandStoresTheValueBeingTyped) {
         EXPECT_FALSE(window->Grid->Edit_ChFreq->isVisible()) << c.command;
         EXPECT_EQ(window->focusWidget(), window->Grid->StringGrid1) << c.command;
     }
-    // The Write sent it to the radio, too.
-    ASSERT_TRUE(radio);
-    EXPECT_EQ(messages.size(), 1);
+    // The Write sent it to the radio, too: a Read brings it back.
+    ResetConfig(workspace.config);
+    RunRadioThroughTheDialog([&] { window->ToolButton_Read->click(); });
+    EXPECT_EQ(messages, (QStringList{"SUCCESS", "SUCCESS"}));
+    EXPECT_EQ(workspace.config.record.chInfor[3].rxFreq, 450000000u);
 }
 
 // New clears what was being typed with the rest; nothing of it comes back.
