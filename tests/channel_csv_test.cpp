@@ -601,6 +601,18 @@ TEST(ChannelCsvTest, WideLocationRangesStayRanges) {
 // ---------------------------------------------------------------------------
 // Names.
 
+// A NUL would end the name where the grid and the radio show it, and hide the rest in the record.
+TEST(ChannelCsvTest, ANameWithANulIsAProblem) {
+    ConfigState state = NewState();
+    const ConfigState before = state;
+    const CsvImportResult result = ImportChannelsCsv(OneRow({{"Name", std::string("A\0" "6", 3)}}), {}, state);
+    EXPECT_FALSE(result.ok);
+    ASSERT_EQ(result.problems.size(), 1u);
+    EXPECT_EQ(result.problems[0].column, "Name");
+    EXPECT_EQ(result.problems[0].value, "A");
+    EXPECT_EQ(std::memcmp(&state.record, &before.record, kConfigRecordSize), 0);
+}
+
 TEST(ChannelCsvTest, NamesBecomeGbkCutAtACharacterBoundary) {
     struct Case {
         const char* name;

@@ -22,6 +22,7 @@ TEST(GbkTextTest, Utf8ToGbk) {
         {"A\xFF" "B", "A?B", false},              // not UTF-8 at all
         {"\xE4\xB8", "?", false},                 // a character cut short
         {"\xE4\xB8" "AB", "?AB", false},          // ... followed by good text, which survives
+        {"A\xF3\xA0\x81\xA7" "B", "A?B", false},  // a tag character, which the converter drops without a word
         {"", "", true},
     };
     for (const ConversionCase& c : cases) {

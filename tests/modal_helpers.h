@@ -7,22 +7,34 @@
 #include <QPushButton>
 #include <QTimer>
 #include <functional>
-#include <memory>
+#include <utility>
 
 namespace z62::testing {
 
 // Runs `action` on the first visible top-level widget named `objectName`, polling every 20 ms.
+// The polling timer belongs to the application and deletes itself once it has acted or
+// given up, so a wait never outlives its use (and one left pending goes with the application).
 inline void WhenShown(const QString& objectName, std::function<void(QWidget*)> action, int attempts = 1500) {
-    auto poll = std::make_shared<std::function<void(int)>>();
-    *poll = [objectName, action, poll](int left) {
+    auto* timer = new QTimer(qApp);
+    QObject::connect(timer, &QTimer::timeout, timer,
+                     [timer, objectName, action = std::move(action), left = attempts]() mutable {
+        timer->setInterval(20);
         for (QWidget* widget : QApplication::topLevelWidgets())
             if (widget->objectName() == objectName && widget->isVisible()) {
-                action(widget);
+                timer->stop();
+                // The action may open further dialogs; it runs from a copy so that it
+                // does not depend on when the timer (and this lambda) goes away.
+                auto act = action;
+                timer->deleteLater();
+                act(widget);
                 return;
             }
-        if (left > 0) QTimer::singleShot(20, [poll, left] { (*poll)(left - 1); });
-    };
-    QTimer::singleShot(0, [poll, attempts] { (*poll)(attempts); });
+        if (left-- <= 0) {
+            timer->stop();
+            timer->deleteLater();
+        }
+    });
+    timer->start(0);
 }
 
 // Clicks the button `buttonName` of the dialog `dialogName` once it is shown.

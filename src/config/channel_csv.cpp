@@ -508,6 +508,11 @@ private:
     void ReadName(ChannelFields& fields) {
         // Spaces are part of a name, so that one with a trailing blank comes back as it went out.
         const std::string name(columns_.RawCell(record_, kName));
+        if (name.find('\0') != std::string::npos) {
+            // A NUL ends a name on the radio and on screen; what follows it would be stored unseen.
+            Problem(kName, name.substr(0, name.find('\0')), "the name holds a NUL character, which cannot be part of a name");
+            return;
+        }
         bool lossless = true;
         std::string gbk = Utf8ToGbk(name, lossless);
         if (!lossless)

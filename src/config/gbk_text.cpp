@@ -32,7 +32,9 @@ public:
         char* outPointer = buffer;
         std::size_t outLeft = sizeof buffer;
         if (iconv(descriptor_, &inPointer, &inLeft, &outPointer, &outLeft) == static_cast<std::size_t>(-1)) return false;
-        if (inLeft != 0) return false;
+        // Some converters drop a character they have no code for (the Unicode tag
+        // characters, say) and call it done: nothing written is nothing converted.
+        if (inLeft != 0 || outPointer == buffer) return false;
         out.append(buffer, static_cast<std::size_t>(outPointer - buffer));
         return true;
     }

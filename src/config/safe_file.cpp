@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <random>
@@ -130,10 +131,13 @@ FileBytes ReadRegularFile(const std::filesystem::path& path, std::size_t maxByte
         ::close(fd);
         return result;
     }
-    // One byte more than allowed tells a file that grew while it was read.
-    result.bytes.resize(maxBytes + 1);
+    // One byte more than allowed tells a file that grew while it was read; the
+    // buffer starts at the file's size and grows only for such a file.
+    const std::size_t limit = maxBytes + 1;
+    result.bytes.resize(std::min<std::size_t>(static_cast<std::size_t>(info.st_size) + 1, limit));
     std::size_t done = 0;
-    while (done < result.bytes.size()) {
+    while (done < limit) {
+        if (done == result.bytes.size()) result.bytes.resize(std::min(limit, 2 * result.bytes.size()));
         const ssize_t n = ::read(fd, result.bytes.data() + done, result.bytes.size() - done);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {

@@ -1,0 +1,63 @@
+// Fuzzes the .Kvf loader: the input is the file. What it loads must be the
+// file's bytes (a short file replaces only its own), and a refusal changes nothing.
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+#include "config/config_defaults.h"
+#include "config/config_file.h"
+#include "fuzz_check.h"
+#include "scratch_file.h"
+#include "special_paths.h"
+#include "state_compare.h"
+
+namespace {
+
+// A state whose every byte is known and differs from a fresh one, so that any
+// byte the loader touches shows.
+z62::ConfigState MarkedState() {
+    z62::ConfigState state;
+    z62::ResetConfig(state);
+    std::uint8_t* bytes = z62::RecordBytes(state.record);
+    for (std::size_t i = 0; i < z62::kConfigRecordSize; ++i) bytes[i] = static_cast<std::uint8_t>(bytes[i] ^ (i * 7 + 1));
+    state.curBandMin = 123456789;
+    state.curBandMax = 987654321;
+    state.bandSelect = 3;
+    state.language = 2;
+    state.comPort = 5;
+    return state;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace z62;
+    const ConfigState before = MarkedState();
+
+    for (const auto& path : fuzz::NotRegularFiles()) {
+        ConfigState state = before;
+        std::string why;
+        FUZZ_REQUIRE(!LoadConfigFile(path, state, &why), "a path that is not a regular file is refused");
+        FUZZ_REQUIRE(fuzz::SameState(state, before), "a refused load changes nothing");
+        FUZZ_REQUIRE(!why.empty(), "a refused load says why");
+    }
+
+    const auto file = fuzz::Scratch().File("fuzz.Kvf");
+    fuzz::WriteWholeFile(file, data, size);
+    ConfigState state = before;
+    std::string why;
+    if (!LoadConfigFile(file, state, &why)) {
+        FUZZ_REQUIRE(fuzz::SameState(state, before), "a refused load changes nothing");
+        return 0;
+    }
+    const std::size_t loaded = std::min(size, kConfigRecordSize);
+    const std::uint8_t* record = RecordBytes(state.record);
+    FUZZ_REQUIRE(std::memcmp(record, data, loaded) == 0, "the record starts with the file's bytes");
+    FUZZ_REQUIRE(std::memcmp(record + loaded, RecordBytes(before.record) + loaded, kConfigRecordSize - loaded) == 0,
+                 "a short file replaces only its own bytes");
+    FUZZ_REQUIRE(state.curBandMin == state.record.bandMin && state.curBandMax == state.record.bandMax,
+                 "the file's band becomes the current band");
+    FUZZ_REQUIRE(fuzz::SameSettingsBesideRecord(state, before), "a load changes nothing beside the record and band");
+    return 0;
+}
