@@ -168,7 +168,7 @@ TEST(SettingsNotReadTest, TheWindowLeavesAnUnreadableSettingsFileAlone) {
         workspace.locatePort = [](int) { return std::string(); };
         const SettingsRead read = StartUp(workspace, [] { return std::vector<int>{}; });
         EXPECT_EQ(read.state, SettingsRead::Unreadable);
-        EXPECT_EQ(workspace.config.language, 1);
+        EXPECT_EQ(workspace.config.language, kLanguageOfTheSystem);
         TForm1 window(workspace);
         window.show();
         ClickWhenShown("TMyWarnDlg_3", "NoBtn");

@@ -21,6 +21,7 @@ class MainWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         workspace.settingsFile = folder / "_config.ini";
+        workspace.systemLocale = systemLocale;
         workspace.locatePort = [this](int number) { return number == 1 ? radioPath : std::string(); };
         StartUp(workspace, [] { return std::vector<int>{}; });
         window = std::make_unique<TForm1>(workspace);
@@ -36,8 +37,8 @@ protected:
     }
 
     // Serves a simulated radio on a pseudo-terminal on COM1.
-    void ConnectRadio(char variant = 'B') {
-        radio = std::make_unique<ServedRadio>(variant);
+    void ConnectRadio(char variant = 'B', bool demo = false) {
+        radio = std::make_unique<ServedRadio>(variant, demo);
         ASSERT_TRUE(radio->Serve(workspace));
         radioPath = workspace.locatePort(1);
     }
@@ -52,6 +53,8 @@ protected:
         command();
     }
 
+    // The desktop's language, which a first start takes.
+    std::string systemLocale = "zh_CN.UTF-8";
     TempFolder folder;
     Workspace workspace;
     std::unique_ptr<TForm1> window;

@@ -47,7 +47,7 @@ QStringList AllTexts(TForm1& window) {
     return texts;
 }
 
-TEST_F(MainWindowTest, FirstStartInSimplifiedChineseWithTheDefaultBand) {
+TEST_F(MainWindowTest, FirstStartOnASimplifiedChineseDesktopWithTheDefaultBand) {
     EXPECT_TRUE(std::filesystem::exists(workspace.settingsFile));
     EXPECT_EQ(window->windowTitle(), "Z62");
     EXPECT_EQ(window->MenuFile->title(), "文件(&F)");
@@ -231,6 +231,64 @@ TEST_F(MainWindowTest, ReadAndWriteThroughTheProgrammingDialog) {
     EXPECT_EQ(window->Grid->StringGrid1->item(4, 1)->text(), "439.50000");
     EXPECT_EQ(window->Options->cbTOT->currentText(), "300");
     EXPECT_NE(window->sLastWriteTime->text(), "0-0-0  0:0");
+}
+
+// The simulated radio of `z62 --simulated-radio`: a first Read fills the grid and the options page.
+TEST_F(MainWindowTest, ReadingTheDemoRadioFillsTheGrid) {
+    ConnectRadio('S', true);
+    RunRadioThroughTheDialog([&] { window->ToolButton_Read->click(); });
+    ASSERT_EQ(messages, QStringList{"成功"});
+    QTableWidget* grid = window->Grid->StringGrid1;
+    EXPECT_EQ(grid->item(3, 1)->text(), "439.12500");
+    EXPECT_EQ(grid->item(3, 2)->text(), "431.52500");
+    EXPECT_EQ(grid->item(5, 3)->text(), "D754I");
+    EXPECT_EQ(grid->item(10, 1)->text(), "477.00000");
+    EXPECT_EQ(grid->item(11, 1)->text(), "");
+    EXPECT_EQ(window->Options->cbSQL->currentText(), "3");
+    EXPECT_EQ(window->Options->cbTOT->currentText(), "120");
+    EXPECT_TRUE(window->Options->cSaving->isChecked());
+    EXPECT_EQ(window->sLastWriteTime->text(), "2026-11-28  16:42");
+}
+
+// A first start takes the desktop's language and keeps following it; a
+// settings file keeps the language it holds.
+TEST(FirstStartTest, TheDesktopsLanguage) {
+    const TextEntry& readText = RowsOf(TextFamily::Main).entries[247];
+    struct Case {
+        const char* locale;
+        const char* storedLanguage;  // nullptr: no settings file yet
+        const char* expected;
+        int storedAfter;
+    };
+    const Case cases[] = {
+        {"en_US.UTF-8", nullptr, readText.english, kLanguageOfTheSystem},
+        {"zh_TW.UTF-8", nullptr, readText.traditional, kLanguageOfTheSystem},
+        {"zh_CN.UTF-8", nullptr, readText.simplified, kLanguageOfTheSystem},
+        {"C", nullptr, readText.english, kLanguageOfTheSystem},
+        {"en_US.UTF-8", "1", readText.simplified, 1},
+        {"zh_CN.UTF-8", "0", readText.english, 0},
+    };
+    for (const Case& c : cases) {
+        testing::TempFolder folder;
+        Workspace workspace;
+        workspace.settingsFile = folder / "_config.ini";
+        workspace.systemLocale = c.locale;
+        workspace.locatePort = [](int) { return std::string(); };
+        if (c.storedLanguage) testing::WriteAll(workspace.settingsFile, std::string("[config]\nLanguage=") + c.storedLanguage + "\n");
+        StartUp(workspace, [] { return std::vector<int>{}; });
+        {
+            TForm1 window(workspace);
+            EXPECT_EQ(window.ToolButton_Read->toolTip().toStdString(), c.expected) << c.locale;
+            const int checked = window.MenuLanguage_En->isChecked() + window.MenuLanguage_Chs->isChecked() +
+                                window.MenuLanguage_Cht->isChecked();
+            EXPECT_EQ(checked, 1) << c.locale << ": the language in use is checked";
+            window.FormDestroy();
+        }
+        ConfigState stored;
+        ProgramSettings settings;
+        ASSERT_EQ(ReadSettingsFile(workspace.settingsFile, stored, settings).state, SettingsRead::Read);
+        EXPECT_EQ(stored.language, c.storedAfter) << c.locale;
+    }
 }
 
 TEST_F(MainWindowTest, AFailedReadChangesNothingOnScreen) {

@@ -6,16 +6,23 @@
 #include <memory>
 #include <string>
 
+#include "sim/demo_memory.h"
 #include "sim/factory_memory.h"
 #include "sim/pty_radio.h"
 #include "ui/workspace.h"
 
 namespace z62::testing {
 
-// A factory-fresh radio on a pseudo-terminal, answered from the test's own event loop.
+// A factory-fresh radio (or the demo radio of `z62 --simulated-radio`) on a
+// pseudo-terminal, answered from the test's own event loop.
 class ServedRadio {
 public:
-    explicit ServedRadio(char variant = 'B') : pty_(variant) { LoadFactoryMemory(pty_.Radio()); }
+    explicit ServedRadio(char variant = 'B', bool demo = false) : pty_(variant) {
+        if (demo)
+            LoadDemoMemory(pty_.Radio());
+        else
+            LoadFactoryMemory(pty_.Radio());
+    }
 
     // Opens the terminal and makes it COM1 of the workspace.
     bool Serve(Workspace& workspace) {

@@ -39,7 +39,7 @@ TEST(SettingsTest, FirstStartCreatesTheFileWithEveryDefault) {
     EXPECT_EQ(ReadText(file), ReadText(std::filesystem::path(Z62_FIXTURES) / "new_settings.ini"));
     EXPECT_EQ(probes, 0);
     EXPECT_EQ(state.comPort, 1);
-    EXPECT_EQ(state.language, 1);
+    EXPECT_EQ(state.language, kLanguageOfTheSystem);
     EXPECT_TRUE(state.autoSearchPort);
     EXPECT_EQ(state.curBandMin, 400000000u);
     EXPECT_EQ(state.curBandMax, 480000000u);
@@ -214,7 +214,7 @@ TEST(SettingsTest, AFileThatCannotBeReadIsLeftAsItIs) {
         EXPECT_NE(read.error.find(c.reason), std::string::npos) << c.what << ": " << read.error;
         EXPECT_TRUE(settings.leaveFileAlone) << c.what;
         EXPECT_EQ(state.comPort, 1) << c.what;  // the defaults
-        EXPECT_EQ(state.language, 1) << c.what;
+        EXPECT_EQ(state.language, kLanguageOfTheSystem) << c.what;
         EXPECT_EQ(state.curBandMin, 400000000u) << c.what;
         EXPECT_FALSE(saved.ok) << c.what;
         EXPECT_EQ(std::filesystem::status(file).type(), before.type()) << c.what;

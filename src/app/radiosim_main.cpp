@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "config/safe_file.h"
+#include "sim/demo_memory.h"
 #include "sim/factory_memory.h"
 #include "sim/sim_radio.h"
 
@@ -33,18 +34,21 @@ struct Options {
     int identity = -1;
     int turnaroundMs = 0;
     bool paced = false;  // every byte costs 1.0417 ms, as at 9600 baud
+    bool demo = false;   // channels, options and a calibration to read, instead of the factory memory
 };
 
 void PrintUsage() {
     std::cerr << "usage: z62-radiosim [--variant B|S|C] [--password TEXT] [--memory FILE] [--id N]\n"
-                 "                    [--link PATH] [--paced] [--turnaround MS]\n"
+                 "                    [--link PATH] [--paced] [--turnaround MS] [--demo]\n"
                  "Serves a simulated radio on a pseudo-terminal and prints its device path.\n"
                  "  --memory FILE   radio memory (32768 bytes, 0x4000..0xBFFF): loaded when it exists,\n"
                  "                  saved after every programming session and at exit; without it\n"
                  "                  the radio starts as it leaves the factory\n"
                  "  --link PATH     also make PATH a symbolic link to the device\n"
                  "  --paced         send and take bytes at the pace of a 9600-baud line\n"
-                 "  --turnaround MS wait this long before each reply\n";
+                 "  --turnaround MS wait this long before each reply\n"
+                 "  --demo          start with ten channels, a few options and a calibration to read\n"
+                 "                  (a --memory FILE that exists wins)\n";
 }
 
 bool ParseOptions(int argc, char** argv, Options& options) {
@@ -76,6 +80,8 @@ bool ParseOptions(int argc, char** argv, Options& options) {
             const char* v = value();
             if (!v) return false;
             options.turnaroundMs = std::atoi(v);
+        } else if (arg == "--demo") {
+            options.demo = true;
         } else if (arg == "--paced") {
             options.paced = true;
         } else {
@@ -132,6 +138,8 @@ int main(int argc, char** argv) {
             std::cerr << "z62-radiosim: cannot read " << options.memoryFile << "\n";
             return 2;
         }
+    } else if (options.demo) {
+        z62::LoadDemoMemory(radio);
     } else {
         z62::LoadFactoryMemory(radio);
     }

@@ -4,9 +4,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QPainter>
-#include <vector>
 #include <QTimer>
+#include <algorithm>
 #include <iostream>
+#include <vector>
 
 #include "config/config_defaults.h"
 #include "config/texts.h"
@@ -14,6 +15,8 @@
 #include "link/port_dlg.h"
 #include "link/program_dialog.h"
 #include "link/user_warn_dlg.h"
+#include "link/memory_map.h"
+#include "sim/demo_memory.h"
 #include "sim/pty_radio.h"
 #include "service/about_dlg.h"
 #include "service/adjustment_dlg.h"
@@ -64,25 +67,13 @@ void SaveSheet(int language) {
     dialogs.clear();
 }
 
-// A configuration that fills a few rows of the grid.
-void SampleChannels(z62::ConfigState& config) {
-    const std::uint32_t frequencies[] = {446006250, 446018750, 439500000, 435025000, 409750000};
-    for (int n = 1; n <= 5; ++n) {
-        auto& row = config.record.chInfor[n];
-        row.rxFreq = frequencies[n - 1];
-        z62::StringGridAutoFullRow(config.record, n);
-        z62::SetChannelUsed(config.record, n, true);
-    }
-    config.record.chInfor[2].rxToneType = z62::ToneCtcss;
-    config.record.chInfor[2].rxTone = 885;
-    config.record.chInfor[2].txToneType = z62::ToneCtcss;
-    config.record.chInfor[2].txTone = 885;
-    config.record.chInfor[3].txFreq = 431900000;
-    config.record.chInfor[4].rxToneType = z62::ToneDcsInverted;
-    config.record.chInfor[4].rxTone = 0x2813;
-    config.record.chInfor[5].chFlags2 = 0x41;
-    config.record.chInfor[5].scrambler = 3;
-    config.lastWrite = {2026, 12, 12, 9, 30};
+// What a Read of the demo radio brings: its memory decoded as the program decodes a read.
+void ReadDemoRadio(z62::PtyRadio& radio, z62::Workspace& workspace) {
+    z62::LoadDemoMemory(radio.Radio());
+    z62::RadioImage image{};
+    std::copy(radio.Radio().MemoryImage().begin(), radio.Radio().MemoryImage().end(), image.begin());
+    z62::SetDataToSoftware(image, workspace.config, static_cast<z62::RadioVariant>(radio.Radio().Variant()));
+    workspace.alignment = z62::DemoAlignment();
 }
 
 }  // namespace
@@ -100,7 +91,7 @@ int main(int argc, char** argv) {
     workspace.settingsFile = QDir(folder).filePath("_config.ini").toStdString();
     // A simulated radio on a real pseudo-terminal, as `z62 --simulated-radio`
     // has it: the status line names its device.
-    z62::PtyRadio radio;
+    z62::PtyRadio radio('S');
     if (!radio.Open()) {
         std::cerr << "z62-screenshots: no pseudo-terminal for the simulated radio\n";
         return 1;
@@ -109,7 +100,7 @@ int main(int argc, char** argv) {
     workspace.locatePort = [device](int number) { return number == 1 ? device : std::string(); };
     z62::StartUp(workspace, [] { return std::vector<int>{1}; });
     workspace.simulatedRadio = true;  // the status line then says where the radio is
-    SampleChannels(workspace.config);
+    ReadDemoRadio(radio, workspace);
 
     for (int language : {0, 1, 2}) {
         workspace.config.language = language;

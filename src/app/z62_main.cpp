@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "link/qt_serial_port.h"
-#include "sim/factory_memory.h"
+#include "sim/demo_memory.h"
 #include "sim/pty_radio.h"
 #include "ui/main_window.h"
 #include "ui/program_application.h"
@@ -43,7 +43,7 @@ int main(int argc, char** argv) {
             std::cerr << "z62: no pseudo-terminal for the simulated radio\n";
             return 1;
         }
-        z62::LoadFactoryMemory(simulated->Radio());
+        z62::LoadDemoMemory(simulated->Radio());
         simulatedLine = std::make_unique<QSocketNotifier>(simulated->MasterFd(), QSocketNotifier::Read);
         QObject::connect(simulatedLine.get(), &QSocketNotifier::activated, [&] { simulated->Pump(); });
         const std::string path = simulated->DevicePath();

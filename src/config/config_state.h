@@ -31,6 +31,11 @@ inline constexpr BandTable kDefaultBands = {{
 // The band the program starts with: the fourth built-in band.
 inline constexpr BandLimits kStartBand = kDefaultBands[3];
 
+// A language setting outside 0..2 follows the system's language; a new
+// settings file stores this one, so the program keeps following the desktop
+// until the user picks a language.
+inline constexpr int kLanguageOfTheSystem = 3;
+
 struct LastProgramDate {
     std::uint16_t year = 0;
     std::uint8_t month = 0;

@@ -128,7 +128,7 @@ SettingsRead LoadSettings(const std::filesystem::path& file, ConfigState& state,
         return read;
     }
     state.comPort = 1;
-    state.language = 1;
+    state.language = kLanguageOfTheSystem;
     state.autoSearchPort = true;
     state.iniBands = kDefaultBands;
     state.bandSelect = 4;

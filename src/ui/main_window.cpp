@@ -225,10 +225,11 @@ void TForm1::BuildKeyFunctionTables() {
 }
 
 void TForm1::RefreshAll() {
-    const int language = workspace_.config.language;
-    MenuLanguage_Chs->setChecked(language == 1);
-    MenuLanguage_Cht->setChecked(language == 2);
-    MenuLanguage_En->setChecked(language == 0);
+    // The language in use is checked, also when it follows the system's.
+    const LanguageType language = CurrentLanguageType();
+    MenuLanguage_Chs->setChecked(language == LanguageType::Simplified);
+    MenuLanguage_Cht->setChecked(language == LanguageType::Traditional);
+    MenuLanguage_En->setChecked(language == LanguageType::English);
 
     const TextTable texts = SelectTextTable();
     BuildKeyFunctionTables();
