@@ -24,19 +24,40 @@ int WakeupsSent(const SimulatedPort& port) {
     return count;
 }
 
-TEST(ProgrammingEngineTest, TheFirstWakeupGoesOutOneSecondAfterTheStartSleep) {
-    LinkBench bench;
-    bench.engine.SetOperation(OperationConfig, DirectionRead);
-    bench.engine.ProgramStartClick();
-    EXPECT_EQ(bench.clock.NowMs(), 500);  // the start sleep blocks
-    EXPECT_EQ(bench.clock.Period(EngineTimer::TimeOut), 6000);
-    EXPECT_EQ(bench.clock.Period(EngineTimer::Rx), 10);
-    bench.clock.RunUntil(bench.engine, 1499);
-    EXPECT_EQ(WakeupsSent(bench.port), 0);
-    bench.clock.RunUntil(bench.engine, 1500);
-    EXPECT_EQ(WakeupsSent(bench.port), 1);
-    EXPECT_TRUE(bench.clock.RunUntilFinished(bench.engine));
-    EXPECT_EQ(bench.engine.Outcome(), RunOutcome::Success);
+// The first wake-up goes out when the port has settled, the next one a send
+// period later; the slow start waits one period more for the first.
+TEST(ProgrammingEngineTest, TheFirstWakeupsGoOutAfterTheStartSleep) {
+    struct Case {
+        bool slowStart;
+        std::int64_t firstMs, secondMs;
+    };
+    for (const Case& c : {Case{false, 500, 1500}, Case{true, 1500, 2500}}) {
+        LinkBench bench;
+        bench.config.slowStart = c.slowStart;
+        bench.radio.faults().silent = true;  // the first wake-up goes unanswered
+        bench.engine.SetOperation(OperationConfig, DirectionRead);
+        bench.engine.ProgramStartClick();
+        EXPECT_EQ(bench.clock.Period(EngineTimer::TimeOut), 6000);
+        EXPECT_EQ(bench.clock.Period(EngineTimer::Tx), 1000);
+        if (c.firstMs > 500) {
+            bench.clock.RunUntil(bench.engine, c.firstMs - 1);
+            EXPECT_EQ(WakeupsSent(bench.port), 0) << c.slowStart;
+        }
+        bench.clock.RunUntil(bench.engine, c.firstMs);
+        EXPECT_EQ(WakeupsSent(bench.port), 1) << c.slowStart;
+        bench.clock.RunUntil(bench.engine, c.secondMs - 1);
+        EXPECT_EQ(WakeupsSent(bench.port), 1) << c.slowStart;
+        bench.clock.RunUntil(bench.engine, c.secondMs);
+        EXPECT_EQ(WakeupsSent(bench.port), 2) << c.slowStart;
+        // The failure time stays where it was, whatever the start.
+        EXPECT_TRUE(bench.clock.RunUntilFinished(bench.engine));
+        EXPECT_EQ(bench.clock.NowMs(), 500 + 6000) << c.slowStart;
+
+        LinkBench answering;
+        answering.config.slowStart = c.slowStart;
+        EXPECT_EQ(answering.Run(OperationConfig, DirectionRead), RunOutcome::Success) << c.slowStart;
+        EXPECT_EQ(answering.Run(OperationConfig, DirectionWrite), RunOutcome::Success) << c.slowStart;
+    }
 }
 
 TEST(ProgrammingEngineTest, NoiseBeforeTheAnswerIsDropped) {
@@ -52,7 +73,7 @@ TEST(ProgrammingEngineTest, ASilentRadioFailsSixSecondsAfterTheStart) {
     const ConfigState before = bench.config;
     EXPECT_EQ(bench.Run(OperationConfig, DirectionRead), RunOutcome::CommunicationFailed);
     EXPECT_EQ(bench.clock.NowMs(), 500 + 6000);
-    EXPECT_EQ(WakeupsSent(bench.port), 5);  // every second from 1.5 s to 5.5 s
+    EXPECT_EQ(WakeupsSent(bench.port), 6);  // every second from 0.5 s to 5.5 s
     EXPECT_EQ(bench.view.messages, std::vector<std::string>{"Communication False"});
     EXPECT_EQ(bench.port.OpenNumber(), 0);
     EXPECT_EQ(0, std::memcmp(&bench.config.record, &before.record, sizeof(ConfigRecord)));
@@ -138,9 +159,9 @@ TEST(ProgrammingEngineTest, SilenceDuringThePasswordBlockFailsFiveSecondsAfterTh
     LinkBench bench;
     bench.radio.faults().dropReplies = 1000;  // the wake-up is answered, no block ever is
     EXPECT_EQ(bench.Run(OperationConfig, DirectionRead), RunOutcome::CommunicationFailed);
-    // The answer came 4 ms after the first wake-up at 1.5 s and was taken at the next 3 ms poll.
-    EXPECT_GE(bench.clock.NowMs(), 1504 + 5000);
-    EXPECT_LE(bench.clock.NowMs(), 1510 + 5000);
+    // The answer came 4 ms after the first wake-up at 0.5 s and was taken at the next poll.
+    EXPECT_GE(bench.clock.NowMs(), 504 + 5000);
+    EXPECT_LE(bench.clock.NowMs(), 510 + 5000);
     EXPECT_EQ(bench.RequestLog(), std::vector<std::string>(5, "R4040"));
 }
 
@@ -158,7 +179,7 @@ TEST(ProgrammingEngineTest, ChipStatusDiscardsOtherAnswersAndRetriesEverySecond)
     silent.radio.faults().silent = true;
     EXPECT_EQ(silent.Run(OperationChipStatus, DirectionRead), RunOutcome::CommunicationFailed);
     EXPECT_EQ(silent.clock.NowMs(), 500 + 6000);
-    EXPECT_EQ(silent.radio.StatusRequests(), 5);
+    EXPECT_EQ(silent.radio.StatusRequests(), 6);  // every second from 0.5 s to 5.5 s
 }
 
 TEST(ProgrammingEngineTest, AYAnswerOnTheLastPortFailsWithAutoSearch) {
@@ -201,14 +222,23 @@ TEST(ProgrammingEngineTest, AutoSearchGivesEachPortThreeWakeups) {
     EXPECT_EQ(WakeupsSent(bench.port), 3 + 3 + 1);
 }
 
+// Three wake-ups a port, a second apart; the next port after its 50 ms settle.
 TEST(ProgrammingEngineTest, AutoSearchFailsAfterTheLastPort) {
-    LinkBench bench;
-    bench.radio.faults().silent = true;
-    bench.port.Connect(2, nullptr);
-    bench.config.autoSearchPort = true;
-    EXPECT_EQ(bench.Run(OperationConfig, DirectionRead), RunOutcome::CommunicationFailed);
-    EXPECT_EQ(bench.port.Opened(), (std::vector<int>{1, 2}));
-    EXPECT_EQ(WakeupsSent(bench.port), 6);
+    for (const bool slowStart : {false, true}) {
+        LinkBench bench;
+        bench.config.slowStart = slowStart;
+        bench.radio.faults().silent = true;
+        bench.port.Connect(2, nullptr);
+        bench.config.autoSearchPort = true;
+        EXPECT_EQ(bench.Run(OperationConfig, DirectionRead), RunOutcome::CommunicationFailed);
+        EXPECT_EQ(bench.port.Opened(), (std::vector<int>{1, 2}));
+        EXPECT_EQ(WakeupsSent(bench.port), 6) << slowStart;
+        EXPECT_EQ(bench.radio.WakeUps(), 3) << slowStart;
+        // Each port settles 50 ms after it opens. COM1 hears its wake-ups at 0.55, 1.55 and
+        // 2.55 s (slow: 1.55, 2.55, 3.55 s), COM2 three in the seconds after the fourth tick,
+        // and the search ends at the eighth.
+        EXPECT_EQ(bench.clock.NowMs(), slowStart ? 8600 : 7600);
+    }
 }
 
 TEST(ProgrammingEngineTest, AutoSearchSkipsBusyPortsAndPortsThatRefuseTheirSettings) {

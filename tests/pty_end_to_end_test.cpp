@@ -35,6 +35,10 @@ struct PtyRun {
     qint64 elapsedMs;
 };
 
+// A paced Read sends its first block about 0.5 s after the start and ends about
+// 0.7 s later: this moment is in the middle of it.
+constexpr int kMidRunMs = 900;
+
 PtyRun RunOnPty(const std::string& path, ConfigState& config, AlignmentRecord& alignment, int operation, int direction,
              const std::function<void()>& duringRun = {}) {
     PortPaths paths{};
@@ -49,7 +53,7 @@ PtyRun RunOnPty(const std::string& path, ConfigState& config, AlignmentRecord& a
     QElapsedTimer elapsed;
     elapsed.start();
     QTimer::singleShot(0, [&] { engine.ProgramStartClick(); });
-    if (duringRun) QTimer::singleShot(1700, duringRun);
+    if (duringRun) QTimer::singleShot(kMidRunMs, duringRun);
     QTimer::singleShot(20000, &view.loop, &QEventLoop::quit);  // never hang the test
     view.loop.exec();
     return {engine.Outcome(), elapsed.elapsed()};
@@ -107,7 +111,7 @@ TEST_F(PtyEndToEndTest, ARadioThatGoesAwayEndsTheRunWithoutWaitingForTheTimeOut)
     const ConfigState before = config;
     const PtyRun run = RunOnPty(sim.path, config, alignment, OperationConfig, DirectionRead, [&] { sim.process.kill(); });
     EXPECT_EQ(run.outcome, RunOutcome::CommunicationFailed);
-    EXPECT_LT(run.elapsedMs, 1700 + 4000);
+    EXPECT_LT(run.elapsedMs, kMidRunMs + 4000);
     EXPECT_EQ(0, std::memcmp(&config.record, &before.record, sizeof(ConfigRecord)));
 }
 

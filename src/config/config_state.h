@@ -54,6 +54,9 @@ struct ConfigState {
     int language = 1;  // 0 English, 1 Simplified, 2 Traditional, else detected
     int comPort = 1;
     bool autoSearchPort = true;
+    // The first wake-up one send period after the settle time, as the program
+    // once did, for a radio or cable that needs it (SlowStart=1 in the settings file).
+    bool slowStart = false;
     LastProgramDate lastWrite{};
 };
 

@@ -71,6 +71,8 @@ void ApplySettings(const IniFile& ini, ConfigState& state, ProgramSettings& sett
     state.comPort = static_cast<int>(ini.ReadInteger(kConfig, "Port", 1));
     state.language = static_cast<int>(ini.ReadInteger(kConfig, "Language", 1));
     state.autoSearchPort = ini.ReadBool(kConfig, "AutoSeachPort", true);
+    // Only the user writes it into the file; the program reads it and keeps it as it is.
+    state.slowStart = ini.ReadBool(kConfig, "SlowStart", false);
     ReadSizes(ini, "ChSG_Row", settings.grid.channelRowHeights, kDefaultGridSizes.channelRowHeights);
     ReadSizes(ini, "ChSG_Col", settings.grid.channelColumnWidths, kDefaultGridSizes.channelColumnWidths);
     ReadSizes(ini, "DtmfAbSG_Row", settings.grid.addrBookRowHeights, kDefaultGridSizes.addrBookRowHeights);

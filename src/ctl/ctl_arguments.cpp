@@ -9,23 +9,23 @@ namespace z62 {
 namespace {
 
 struct CommandShape {
-    std::set<std::string> options;  // options taking a value, and --renumber
+    std::set<std::string> options;  // options taking a value, and the switches --renumber and --slow-start
     int files;                      // positional arguments required
     std::set<std::string> required;
 };
 
 const std::map<std::string, CommandShape>& Commands() {
     static const std::map<std::string, CommandShape> commands = {
-        {"read", {{"--port", "--password", "--base", "--output", "--lang"}, 0, {"--output"}}},
-        {"write", {{"--port", "--password", "--lang"}, 1, {}}},
+        {"read", {{"--port", "--password", "--base", "--output", "--lang", "--slow-start"}, 0, {"--output"}}},
+        {"write", {{"--port", "--password", "--lang", "--slow-start"}, 1, {}}},
         {"show", {{"--lang"}, 1, {}}},
         {"export-csv", {{"--output"}, 1, {}}},
         {"import-csv", {{"--locations", "--renumber", "--base", "--output"}, 1, {"--base", "--output"}}},
-        {"set-password", {{"--port", "--password", "--new", "--lang"}, 0, {"--new"}}},
-        {"align-read", {{"--port", "--password", "--output", "--lang"}, 0, {"--output"}}},
-        {"align-write", {{"--port", "--password", "--band", "--lang"}, 1, {}}},
-        {"chip-status", {{"--port", "--lang"}, 0, {}}},
-        {"custom-id", {{"--port", "--password", "--set", "--lang"}, 0, {}}},
+        {"set-password", {{"--port", "--password", "--new", "--lang", "--slow-start"}, 0, {"--new"}}},
+        {"align-read", {{"--port", "--password", "--output", "--lang", "--slow-start"}, 0, {"--output"}}},
+        {"align-write", {{"--port", "--password", "--band", "--lang", "--slow-start"}, 1, {}}},
+        {"chip-status", {{"--port", "--lang", "--slow-start"}, 0, {}}},
+        {"custom-id", {{"--port", "--password", "--set", "--lang", "--slow-start"}, 0, {}}},
         {"ports", {{}, 0, {}}},
     };
     return commands;
@@ -49,6 +49,8 @@ std::string CtlUsage() {
            "PORT is COM1..COM9 or a device path; --port may be given several times for read and write\n"
            "(read then saves into the folder --output DIR/). Without --port the settings file's port and\n"
            "automatic search apply.\n"
+           "Every command that talks to a radio takes --slow-start: the first wake-up one second after\n"
+           "the port has settled, as older versions sent it (also SlowStart=1 in the settings file).\n"
            "Exit status: 0 success, 1 communication failed, 2 usage or file error, 3 password error,\n"
            "4 old radio version.\n";
 }
@@ -82,8 +84,8 @@ std::optional<CtlArguments> ParseCtlArguments(const std::vector<std::string>& ar
             return std::nullopt;
         }
         seen.insert(arg);
-        if (arg == "--renumber") {
-            parsed.renumber = true;
+        if (arg == "--renumber" || arg == "--slow-start") {
+            (arg == "--renumber" ? parsed.renumber : parsed.slowStart) = true;
             continue;
         }
         if (i + 1 >= args.size()) {

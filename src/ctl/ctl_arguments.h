@@ -28,6 +28,7 @@ struct CtlArguments {
     std::optional<std::string> locations;
     std::optional<std::string> set;
     bool renumber = false;
+    bool slowStart = false;  // the first wake-up one second after the settle time
     std::vector<std::string> files;  // positional arguments
 };
 

@@ -292,7 +292,8 @@ int Ports(const Settings& settings) {
 
 int RunCtlCommand(const CtlArguments& args, const std::filesystem::path& settingsFile) {
     ApplyLanguage(LanguageOf(args), "");
-    const Settings settings = ReadSettings(settingsFile);
+    Settings settings = ReadSettings(settingsFile);
+    if (args.slowStart) settings.state.slowStart = true;
     const std::string& c = args.command;
     if (c == "read") return Read(args, settings);
     if (c == "write") return Write(args, settings);

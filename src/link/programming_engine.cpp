@@ -118,6 +118,10 @@ void ProgrammingEngine::StartLink() {
     timers_.Start(EngineTimer::TimeOut, kFirstTimeOutMs);
     timers_.Start(EngineTimer::Rx, kFirstPollMs);
     timers_.Start(EngineTimer::Tx, kSendPeriodMs);
+    // The first wake-up goes out as soon as the port has settled; the send timer
+    // keeps its period for the repeats, so a radio that misses this one hears the
+    // next exactly when the slow start would have sent its first.
+    if (!records_.config.slowStart) Timer_TxTimer();
 }
 
 // ---- Frames -------------------------------------------------------------
