@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QTest>
 #include <sys/stat.h>
@@ -140,6 +142,23 @@ TEST_F(CommitPointTest, NewShowsTheChannelPage) {
     EXPECT_EQ(window->focusWidget(), window->Grid->StringGrid1);
 }
 
+// Tab in any cell editor ends the edit and leaves the focus in the grid, one cell further on.
+TEST_F(CommitPointTest, TabInEveryKindOfCellEditorStaysInTheGrid) {
+    workspace.config.record.chInfor[1].rxFreq = 440000000;
+    StringGridAutoFullRow(workspace.config.record, 1);
+    SetChannelUsed(workspace.config.record, 1, true);
+    window->RefreshAll();
+    for (const int column : {1, 3, 5}) {  // the frequency editor, the tone box, a drop-down list
+        QTest::mouseClick(window->Grid->StringGrid1->viewport(), Qt::LeftButton, {}, CellCentre(1, column));
+        QWidget* editor = QApplication::focusWidget();
+        ASSERT_NE(editor, window->Grid->StringGrid1) << column;
+        QTest::keyClick(editor, Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), window->Grid->StringGrid1) << column;
+        EXPECT_FALSE(editor->isVisible()) << column;
+        EXPECT_EQ(window->Grid->StringGrid1->currentColumn(), column + 1) << column;
+    }
+}
+
 // Tab ends the edit and moves on in the grid, which keeps the focus for the next digits.
 TEST_F(CommitPointTest, TabInACellEditorStaysInTheGrid) {
     TypeIntoCell(1, 1, "440");
@@ -176,6 +195,36 @@ TEST(SettingsNotReadTest, TheWindowLeavesAnUnreadableSettingsFileAlone) {
     }
     EXPECT_EQ(testing::ReadText(workspace.settingsFile), userText);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
+}
+
+// A settings file the user may read but not write: the program says so when it
+// cannot store the settings, and the file stays as it was.
+TEST(SettingsNotReadTest, ASettingsFileThatCannotBeWrittenIsReported) {
+    testing::TempFolder folder;
+    testing::OpenToEveryone(folder.path());
+    Workspace workspace;
+    workspace.settingsFile = folder / "_config.ini";
+    const std::string userText = "[config]\nPort=1\nLanguage=0\n";
+    testing::WriteAll(workspace.settingsFile, userText);
+    ::chmod(workspace.settingsFile.c_str(), 0444);
+    QStringList messages;
+    {
+        testing::AsUnprivilegedUser user;
+        workspace.locatePort = [](int) { return std::string(); };
+        EXPECT_EQ(StartUp(workspace, [] { return std::vector<int>{}; }).state, SettingsRead::Read);
+        TForm1 window(workspace);
+        window.show();
+        window.ToolButton2->click();  // Simplified Chinese, to be stored at exit
+        ClickWhenShown("TMyWarnDlg_3", "NoBtn");
+        testing::WhenShown("TUserWarnDlg", [&messages](QWidget* message) {
+            messages << message->findChild<QLabel*>("WarnDlgText")->text();
+            message->findChild<QPushButton*>("OKBtn")->click();
+        });
+        EXPECT_TRUE(window.close());
+    }
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].contains(QString::fromStdString(workspace.settingsFile.string()))) << messages[0].toStdString();
+    EXPECT_EQ(testing::ReadText(workspace.settingsFile), userText);
 }
 
 }  // namespace

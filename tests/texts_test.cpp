@@ -60,6 +60,29 @@ TEST(TextsTest, LookupFollowsTheLanguage) {
     EXPECT_EQ(GetText(table, -1), "");
 }
 
+// The program's own reasons for a file it did not read or save are told in the
+// user's language; the system's reasons pass as they are.
+TEST(TextsTest, FileReasonsInTheCurrentLanguage) {
+    struct Case {
+        int language;
+        const char* reason;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {0, "not a regular file", "not a regular file"},
+        {1, "not a regular file", "不是普通文件"},
+        {2, "not a regular file", "不是一般文件"},
+        {1, "larger than 1 MB", "大于 1 MB"},
+        {2, "larger than 1 MB", "大於 1 MB"},
+        {1, "Permission denied", "Permission denied"},
+    };
+    for (const Case& c : cases) {
+        ApplyLanguage(c.language, "");
+        EXPECT_EQ(FileReasonText(c.reason), c.shown) << c.language << " " << c.reason;
+    }
+    ApplyLanguage(0, "");
+}
+
 TEST(TextsTest, AnUnknownLanguageFollowsTheSystemLocale) {
     const std::pair<const char*, LanguageType> cases[] = {
         {"zh_CN.UTF-8", LanguageType::Simplified}, {"zh_SG", LanguageType::Simplified},

@@ -64,7 +64,7 @@ std::string CheckReplaceable(const std::filesystem::path& target, struct stat& o
     if (::stat(target.c_str(), &old) != 0) return errno == ENOENT ? std::string() : std::strerror(errno);
     exists = true;
     if (S_ISDIR(old.st_mode)) return std::strerror(EISDIR);
-    if (!S_ISREG(old.st_mode)) return "not a regular file";
+    if (!S_ISREG(old.st_mode)) return kNotARegularFile;
     if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return std::strerror(errno);
     return {};
 }
@@ -123,9 +123,9 @@ FileBytes ReadRegularFile(const std::filesystem::path& path, std::size_t maxByte
     } else if (S_ISDIR(info.st_mode)) {
         result.error = std::strerror(EISDIR);
     } else if (!S_ISREG(info.st_mode)) {
-        result.error = "not a regular file";
+        result.error = kNotARegularFile;
     } else if (longer == WhenLonger::Refuse && static_cast<std::uintmax_t>(info.st_size) > maxBytes) {
-        result.error = "larger than " + SizeText(maxBytes);
+        result.error = kLargerThan + SizeText(maxBytes);
     }
     if (!result.error.empty()) {
         ::close(fd);
@@ -150,7 +150,7 @@ FileBytes ReadRegularFile(const std::filesystem::path& path, std::size_t maxByte
     ::close(fd);
     if (!result.error.empty()) return FileBytes{false, {}, result.error, false};
     if (done > maxBytes) {
-        if (longer == WhenLonger::Refuse) return FileBytes{false, {}, "larger than " + SizeText(maxBytes), false};
+        if (longer == WhenLonger::Refuse) return FileBytes{false, {}, kLargerThan + SizeText(maxBytes), false};
         done = maxBytes;
     }
     result.bytes.resize(done);

@@ -357,8 +357,10 @@ constexpr TextEntry kProgramTexts[] = {
     /* 4 */ {"Cannot read the settings file %1: %2\nThe program runs with the default settings and leaves the file as it is.",
              "无法读取设置文件 %1：%2\n程序以默认设置运行，不会改动该文件。",
              "無法讀取設定文件 %1：%2\n程式以預設設定執行，不會改動該文件。"},
+    /* 5 */ {"not a regular file", "不是普通文件", "不是一般文件"},
+    /* 6 */ {"larger than %1", "大于 %1", "大於 %1"},
 };
-static_assert(std::size(kProgramTexts) == 5);
+static_assert(std::size(kProgramTexts) == 7);
 
 }  // namespace
 

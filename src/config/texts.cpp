@@ -1,6 +1,8 @@
 // Looking up texts in the current language.
 #include "config/texts.h"
 
+#include "config/safe_file.h"
+
 #include <algorithm>
 #include <cctype>
 #include <string>
@@ -44,6 +46,19 @@ LanguageType CurrentLanguageType() { return currentLanguage; }
 TextTable SelectTextTable(TextFamily family) {
     const TextRows rows = RowsOf(family);
     return TextTable{rows.entries, rows.count, currentLanguage};
+}
+
+std::string FileReasonText(const std::string& reason) {
+    const TextTable texts = SelectTextTable(TextFamily::Program);
+    if (reason == kNotARegularFile) return GetText(texts, own_text::NotARegularFile);
+    const std::string_view larger = kLargerThan;
+    if (reason.rfind(larger, 0) == 0) {
+        std::string text = GetText(texts, own_text::LargerThan);
+        const std::size_t place = text.find("%1");
+        if (place != std::string::npos) text.replace(place, 2, reason.substr(larger.size()));
+        return text;
+    }
+    return reason;
 }
 
 std::string GetText(const TextTable& table, int index) {

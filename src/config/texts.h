@@ -79,6 +79,12 @@ inline constexpr int FileNotRead = 1;      // "Cannot read the file %1: %2"
 inline constexpr int FileNotSaved = 2;     // "Cannot save the file %1: %2"
 inline constexpr int SimulatedRadio = 3;   // "A simulated radio is on COM1 (%1)."
 inline constexpr int SettingsNotRead = 4;  // "Cannot read the settings file %1: %2 ..."
+inline constexpr int NotARegularFile = 5;  // "not a regular file"
+inline constexpr int LargerThan = 6;       // "larger than %1"
 }  // namespace own_text
+
+// Why a file was not read or saved, in the current language where the reason
+// is one of the program's own; the system's reasons stay as the system gave them.
+std::string FileReasonText(const std::string& reason);
 
 }  // namespace z62

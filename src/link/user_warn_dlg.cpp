@@ -47,6 +47,23 @@ void ShowUserWarning(QWidget* owner, const QString& text) {
     dialog.exec();
 }
 
+namespace {
+
+void ShowFileProblem(QWidget* owner, int message, const QString& file, const std::string& reason) {
+    const std::string text = GetText(SelectTextTable(TextFamily::Program), message);
+    ShowUserWarning(owner, QString::fromStdString(text).arg(file, QString::fromStdString(FileReasonText(reason))));
+}
+
+}  // namespace
+
+void ShowFileNotRead(QWidget* owner, const QString& file, const std::string& reason) {
+    ShowFileProblem(owner, own_text::FileNotRead, file, reason);
+}
+
+void ShowFileNotSaved(QWidget* owner, const QString& file, const std::string& reason) {
+    ShowFileProblem(owner, own_text::FileNotSaved, file, reason);
+}
+
 void ShowConversionError(QWidget* owner, const std::string& text) {
     const TextTable texts = SelectTextTable(TextFamily::Program);
     TUserWarnDlg dialog(QString::fromStdString(GetText(texts, own_text::NotANumber)).arg(QString::fromStdString(text)), owner);

@@ -23,6 +23,11 @@ public:
 // Shows `text` in a TUserWarnDlg and returns when the user has read it.
 void ShowUserWarning(QWidget* owner, const QString& text);
 
+// "Cannot read the file ..." and "Cannot save the file ...", with the reason,
+// in the current language.
+void ShowFileNotRead(QWidget* owner, const QString& file, const std::string& reason);
+void ShowFileNotSaved(QWidget* owner, const QString& file, const std::string& reason);
+
 // "'446.' is not a valid number." in the current language, as a message box.
 void ShowConversionError(QWidget* owner, const std::string& text);
 

@@ -497,8 +497,7 @@ void TAdjustmentDlg::bOpenClick() {
     if (fileName.isEmpty()) return;
     std::string why;
     if (!LoadAlignmentFile(LocalPath(fileName), workspace_.alignment, &why)) {
-        const TextTable texts = SelectTextTable(TextFamily::Program);
-        ShowUserWarning(this, QString::fromStdString(GetText(texts, own_text::FileNotRead)).arg(fileName, QString::fromStdString(why)));
+        ShowFileNotRead(this, fileName, why);
         return;
     }
     Refresh();
@@ -509,10 +508,7 @@ void TAdjustmentDlg::bSaveClick() {
     const QString fileName = askSaveFileName ? askSaveFileName() : QString();
     if (fileName.isEmpty()) return;
     const SaveResult saved = SaveAlignmentFile(LocalPath(fileName), workspace_.alignment);
-    if (saved) return;
-    const TextTable texts = SelectTextTable(TextFamily::Program);
-    ShowUserWarning(this, QString::fromStdString(GetText(texts, own_text::FileNotSaved))
-                              .arg(fileName, QString::fromStdString(saved.error)));
+    if (!saved) ShowFileNotSaved(this, fileName, saved.error);
 }
 
 QString TAdjustmentDlg::AskFileName(bool save) {

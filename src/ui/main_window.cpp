@@ -53,7 +53,7 @@ SettingsRead StartUp(Workspace& workspace, const std::function<std::vector<int>(
 void ShowSettingsNotRead(QWidget* owner, const std::filesystem::path& file, const SettingsRead& read) {
     const std::string text = GetText(SelectTextTable(TextFamily::Program), own_text::SettingsNotRead);
     ShowUserWarning(owner, QString::fromStdString(text).arg(QString::fromStdString(file.string()),
-                                                            QString::fromStdString(read.error)));
+                                                            QString::fromStdString(FileReasonText(read.error))));
 }
 
 TForm1::TForm1(Workspace& workspace, QWidget* parent) : QMainWindow(parent), workspace_(workspace) {
@@ -346,8 +346,7 @@ void TForm1::MenuFile_OpenClick() {
     std::string why;
     if (!LoadConfigFile(file.toStdString(), workspace_.config, &why)) {
         // Nothing is read and the record stays as it was; the user learns why nothing changed.
-        ShowUserWarning(this, QString::fromStdString(GetText(SelectTextTable(TextFamily::Program), own_text::FileNotRead))
-                                  .arg(file, QString::fromStdString(why)));
+        ShowFileNotRead(this, file, why);
         return;
     }
     RefreshAll();
@@ -360,9 +359,7 @@ bool TForm1::MenuFile_SaveClick() {
     const auto file = WithDefaultExtension(chosen.toStdString(), kConfigFileExtension);
     const SaveResult result = SaveConfigFile(file, workspace_.config);
     if (!result) {
-        const QString message = QString::fromStdString(GetText(SelectTextTable(TextFamily::Program), own_text::FileNotSaved))
-                                    .arg(QString::fromStdString(file.string()), QString::fromStdString(result.error));
-        ShowUserWarning(this, message);
+        ShowFileNotSaved(this, QString::fromStdString(file.string()), result.error);
         return false;
     }
     return true;
@@ -422,7 +419,9 @@ void TForm1::MenuLanguage_EnClick() { SwitchLanguage(0); }
 void TForm1::OpenBandDialog() {
     TBandSetDlg dialog(workspace_, [this] {
         RefreshAll();
-        FormDestroy();  // the new band is stored at once
+        // The new band is stored at once; the user hears when it could not be.
+        const SaveResult saved = FormDestroy();
+        if (!saved) ShowFileNotSaved(this, QString::fromStdString(workspace_.settingsFile.string()), saved.error);
     }, this);
     dialog.exec();
 }
@@ -454,7 +453,8 @@ void TForm1::closeEvent(QCloseEvent* event) {
         return;
     }
     closeConfirmed_ = true;
-    FormDestroy();
+    const SaveResult saved = FormDestroy();
+    if (!saved) ShowFileNotSaved(this, QString::fromStdString(workspace_.settingsFile.string()), saved.error);
     event->accept();
 }
 
@@ -466,13 +466,14 @@ void TForm1::StoreGridSizes() {
         workspace_.settings.grid.addrBookColumnWidths[static_cast<std::size_t>(column)] = sgD_AddrBook->columnWidth(column);
 }
 
-void TForm1::FormDestroy() {
+SaveResult TForm1::FormDestroy() {
     StoreGridSizes();
-    if (workspace_.settings.leaveFileAlone) return;
+    // Left alone on purpose: the user heard at the start why.
+    if (workspace_.settings.leaveFileAlone) return SaveResult{true, {}};
     // A simulated radio stands in for COM1 for this run only; the stored port stays.
     ConfigState stored = workspace_.config;
     if (workspace_.simulatedRadio) stored.comPort = workspace_.storedComPort;
-    SaveSettings(workspace_.settingsFile, stored, workspace_.settings.grid);
+    return SaveSettings(workspace_.settingsFile, stored, workspace_.settings.grid);
 }
 
 }  // namespace z62

@@ -78,7 +78,7 @@ public slots:
     void MenuAboutClick();
     // Writes the settings file, with the grid sizes of the moment; a settings
     // file that could not be read at start is left as it is.
-    void FormDestroy();
+    SaveResult FormDestroy();
     // The one commit point: the open cell editor and the option being changed
     // store their values, by a call, whether or not the window is active. Every
     // command that reads or replaces the configuration runs it first.
