@@ -241,6 +241,25 @@ TEST(ProgrammingEngineTest, AutoSearchFailsAfterTheLastPort) {
     }
 }
 
+// Every port opened is asked for low latency; one that refuses works as before.
+TEST(ProgrammingEngineTest, PortsAreAskedForLowLatencyAndARefusalChangesNothing) {
+    for (const bool refuses : {false, true}) {
+        LinkBench bench;
+        bench.port.LineOf(1).refusesLowLatency = refuses;
+        EXPECT_EQ(bench.Run(OperationConfig, DirectionRead), RunOutcome::Success) << refuses;
+        EXPECT_EQ(bench.port.LineOf(1).lowLatencyRequests, 1) << refuses;
+    }
+    LinkBench search;
+    SimRadio silent('B');
+    silent.faults().silent = true;
+    search.port.Connect(1, &silent).refusesLowLatency = true;
+    search.port.Connect(3, &search.radio);
+    search.config.autoSearchPort = true;
+    EXPECT_EQ(search.Run(OperationConfig, DirectionRead), RunOutcome::Success);
+    EXPECT_EQ(search.port.LineOf(1).lowLatencyRequests, 1);
+    EXPECT_EQ(search.port.LineOf(3).lowLatencyRequests, 1);
+}
+
 TEST(ProgrammingEngineTest, AutoSearchSkipsBusyPortsAndPortsThatRefuseTheirSettings) {
     LinkBench bench;
     bench.port.Connect(2, nullptr).busy = true;

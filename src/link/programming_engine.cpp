@@ -58,6 +58,7 @@ bool ProgrammingEngine::ComInit(int number) {
         Fail();
         return false;
     }
+    port_.RequestLowLatency();  // a driver that refuses keeps its own pace
     port_.Purge(kPurgeAll);
     return true;
 }
@@ -68,6 +69,7 @@ bool ProgrammingEngine::ComInit_AutoSeach() {
         const PortError error = port_.Open(foundPorts_[static_cast<std::size_t>(foundPortIndex_)]);
         if (error == PortError::None) {
             lastPortError_ = PortError::None;
+            port_.RequestLowLatency();
             port_.Purge(kPurgeAll);
             timers_.Sleep(kAutoSearchSleepMs);
             return true;

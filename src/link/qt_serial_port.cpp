@@ -6,6 +6,11 @@
 #include <filesystem>
 #include <unistd.h>
 
+#ifdef __linux__
+#include <linux/serial.h>
+#include <sys/ioctl.h>
+#endif
+
 #include "config/settings.h"
 #include "link/port_names.h"
 
@@ -40,6 +45,20 @@ bool ApplyLineSettings(QSerialPort& port) {
 }
 
 }  // namespace
+
+bool QtSerialPort::RequestLowLatency() {
+#ifdef __linux__
+    if (!port_.isOpen()) return false;
+    const int fd = static_cast<int>(port_.handle());
+    serial_struct serial{};
+    if (::ioctl(fd, TIOCGSERIAL, &serial) != 0) return false;  // pseudo-terminals and some drivers
+    if (serial.flags & ASYNC_LOW_LATENCY) return true;
+    serial.flags |= ASYNC_LOW_LATENCY;
+    return ::ioctl(fd, TIOCSSERIAL, &serial) == 0;
+#else
+    return false;
+#endif
+}
 
 QtSerialPort::QtSerialPort(std::function<std::string(int)> locate) : locate_(std::move(locate)) {}
 

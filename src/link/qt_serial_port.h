@@ -26,6 +26,7 @@ public:
     long BytesWaiting() override;
     long Read(std::uint8_t* buffer, std::size_t size) override;
     void Close() override;
+    bool RequestLowLatency() override;
 
     // Why `path` cannot be opened, or None when it can (opened and closed at once).
     static PortError TryOpen(const std::string& path);

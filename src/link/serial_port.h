@@ -42,6 +42,10 @@ public:
     // Reads up to `size` waiting bytes; returns how many, negative on failure.
     virtual long Read(std::uint8_t* buffer, std::size_t size) = 0;
     virtual void Close() = 0;
+    // Asks the open port's driver to hand over each byte at once (USB-serial
+    // adapters otherwise hold them up to 16 ms); false when it refuses, which
+    // changes nothing else.
+    virtual bool RequestLowLatency() { return false; }
 };
 
 }  // namespace z62

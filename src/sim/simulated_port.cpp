@@ -24,6 +24,13 @@ PortError SimulatedPort::Open(int number) {
     return PortError::None;
 }
 
+bool SimulatedPort::RequestLowLatency() {
+    if (!IsOpen()) return false;
+    Line& line = LineOf(openNumber_);
+    ++line.lowLatencyRequests;
+    return !line.refusesLowLatency;
+}
+
 PortError SimulatedPort::Probe(int number) {
     if (number < 1 || number > 9) return PortError::NotFound;
     const Line& line = LineOf(number);

@@ -23,6 +23,8 @@ public:
         bool permissionDenied = false;
         bool refusesSettings = false;
         int failAfterWrites = -1;   // the device goes away after this many writes
+        bool refusesLowLatency = false;  // as pseudo-terminals and some drivers do
+        int lowLatencyRequests = 0;
     };
 
     explicit SimulatedPort(SimulatedClock& clock, int replyDelayMs = 4) : clock_(clock), replyDelayMs_(replyDelayMs) {}
@@ -39,6 +41,7 @@ public:
     long BytesWaiting() override;
     long Read(std::uint8_t* buffer, std::size_t size) override;
     void Close() override;
+    bool RequestLowLatency() override;
 
     // What went over the line, for the tests.
     const std::vector<std::vector<std::uint8_t>>& Writes() const { return writes_; }
