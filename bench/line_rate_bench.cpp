@@ -1,7 +1,8 @@
 // z62-bench: programming runs against the line-rate limit. Serves z62-radiosim
 // on pseudo-terminals paced like a 9600-baud line and runs every operation
-// through the real port and timers; prints wall time, the bound the bytes on
-// the line allow, their ratio and the CPU time the host spent.
+// through the real port and timers, with the first wake-up at the end of the
+// settle time and with the slow start side by side; prints wall time, the bound
+// the bytes on the line allow, their ratio and the CPU time the host spent.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -32,7 +33,8 @@ namespace z62 {
 namespace {
 
 constexpr double kByteMs = 10.0 / 9.6;      // 10 bits a byte at 9600 baud
-constexpr double kFixedStartMs = 500 + 1000;  // the start sleep, then the first send tick
+constexpr double kSettleMs = 500;        // from the port's opening to the first wake-up
+constexpr double kSlowStartMs = 1000;    // the slow start's first send tick comes one period later
 
 struct Options {
     int runs = 3;
@@ -106,12 +108,13 @@ double CpuMs() {
            usage.ru_stime.tv_usec / 1e3;
 }
 
-Measure RunOnce(const Options& options, int operation, int direction, bool newPassword) {
+Measure RunOnce(const Options& options, int operation, int direction, bool newPassword, bool slowStart) {
     PacedRadio radio(options);
     ConfigState config;
     ResetConfig(config);
     config.autoSearchPort = false;
     config.comPort = 1;
+    config.slowStart = slowStart;
     for (int n = 1; n <= 16; ++n) {
         config.record.chInfor[n].rxFreq = 446006250u + 12500u * static_cast<unsigned>(n);
         StringGridAutoFullRow(config.record, n);
@@ -125,7 +128,7 @@ Measure RunOnce(const Options& options, int operation, int direction, bool newPa
     const std::string path = radio.path;
     QtSerialPort real([path](int n) { return n == 1 ? path : std::string(); });
     CountingPort port(real);
-    QtEngineTimers timers(false);
+    QtEngineTimers timers;
     QuietView view;
     ProgrammingEngine engine(port, timers, view, RadioRecords{config, alignment, customId});
     timers.Attach(&engine);
@@ -149,7 +152,8 @@ Measure RunOnce(const Options& options, int operation, int direction, bool newPa
     // Every request is answered once; the wake-up's two writes get one answer and 'E' none.
     std::size_t replies = port.writes;
     if (operation != OperationChipStatus) replies -= 2;  // the wake-up's second write and the 'E'
-    const double boundMs = kFixedStartMs + static_cast<double>(port.sent + port.received) * kByteMs +
+    const double boundMs = kSettleMs + (slowStart ? kSlowStartMs : 0) +
+                           static_cast<double>(port.sent + port.received) * kByteMs +
                            static_cast<double>(replies * static_cast<std::size_t>(options.turnaroundMs));
     return {wallMs, boundMs, cpuMs};
 }
@@ -159,16 +163,28 @@ double Median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
-void MeasureOperation(const Options& options, const char* name, int operation, int direction, bool newPassword = false) {
+struct Medians {
+    double wall, bound, cpu;
+};
+
+Medians MeasureTiming(const Options& options, int operation, int direction, bool newPassword, bool slowStart) {
     std::vector<double> wall, bound, cpu;
     for (int i = 0; i < options.runs; ++i) {
-        const Measure m = RunOnce(options, operation, direction, newPassword);
+        const Measure m = RunOnce(options, operation, direction, newPassword, slowStart);
         wall.push_back(m.wallMs);
         bound.push_back(m.boundMs);
         cpu.push_back(m.cpuMs);
     }
-    const double w = Median(wall), b = Median(bound);
-    std::printf("| %-26s | %9.0f | %9.0f | %5.3f | %7.0f |\n", name, w, b, b > 0 ? w / b : 0.0, Median(cpu));
+    return {Median(wall), Median(bound), Median(cpu)};
+}
+
+// One row: the start at the end of the settle time, then the slow start.
+void MeasureOperation(const Options& options, const char* name, int operation, int direction, bool newPassword = false) {
+    const Medians fast = MeasureTiming(options, operation, direction, newPassword, false);
+    const Medians slow = MeasureTiming(options, operation, direction, newPassword, true);
+    const auto ratio = [](const Medians& m) { return m.bound > 0 ? m.wall / m.bound : 0.0; };
+    std::printf("| %-26s | %7.0f | %7.0f | %5.3f | %7.0f | %7.0f | %5.3f | %6.0f |\n", name, fast.wall, fast.bound,
+                ratio(fast), slow.wall, slow.bound, ratio(slow), fast.cpu);
     std::fflush(stdout);
 }
 
@@ -248,8 +264,9 @@ int main(int argc, char** argv) {
     }
     std::printf("9600 baud 8N1 (%.4f ms a byte), radio turnaround %d ms, median of %d runs\n\n", z62::kByteMs,
                 options.turnaroundMs, options.runs);
-    std::printf("| operation                  | wall ms   | bound ms  | ratio | cpu ms  |\n");
-    std::printf("|----------------------------|-----------|-----------|-------|---------|\n");
+    std::printf("|                            | settled start               | slow start                  |        |\n");
+    std::printf("| operation                  | wall ms | bound   | ratio | wall ms | bound   | ratio | cpu ms |\n");
+    std::printf("|----------------------------|---------|---------|-------|---------|---------|-------|--------|\n");
     using namespace z62;
     MeasureOperation(options, "Read", OperationConfig, DirectionRead);
     MeasureOperation(options, "Write", OperationConfig, DirectionWrite);

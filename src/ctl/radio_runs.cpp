@@ -16,7 +16,6 @@ namespace {
 struct Run {
     Run(const RadioTarget& target, RunRecords& records, bool showLabel, std::function<void()> onClose)
         : port(target.locate),
-          timers(false),
           view(target.label, showLabel, std::move(onClose)),
           engine(port, timers, view, RadioRecords{records.config, records.alignment, records.customId}) {
         timers.Attach(&engine);

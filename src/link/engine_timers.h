@@ -16,8 +16,8 @@ public:
     virtual void Stop(EngineTimer timer) = 0;
     // Blocks for `ms` (the engine sleeps after opening a port during the search).
     virtual void Sleep(int ms) = 0;
-    // Waits `ms`, then calls `then` (the engine's sleep at the start of a run). The
-    // window blocks as it always did; a host with several runs lets the others go on.
+    // Waits `ms`, then calls `then` (the settle time at the start of a run), without
+    // blocking the thread where the host has an event loop.
     virtual void SleepThen(int ms, std::function<void()> then) {
         Sleep(ms);
         then();

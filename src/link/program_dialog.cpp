@@ -11,7 +11,6 @@ namespace z62 {
 TProgramDialog::TProgramDialog(QWidget* owner, Workspace& workspace, int operation, int direction, const QString& caption)
     : QDialog(owner),
       port_(workspace.locatePort),
-      timers_(true),
       engine_(port_, timers_, *this, RadioRecords{workspace.config, workspace.alignment, workspace.customId}) {
     setObjectName("TProgramDialog");
     setWindowTitle(caption);

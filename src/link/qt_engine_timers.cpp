@@ -7,7 +7,7 @@
 
 namespace z62 {
 
-QtEngineTimers::QtEngineTimers(bool blockingSleep, QObject* parent) : QObject(parent), blockingSleep_(blockingSleep) {
+QtEngineTimers::QtEngineTimers(QObject* parent) : QObject(parent) {
     for (QTimer* timer : {&tx_, &rx_, &timeOut_}) timer->setTimerType(Qt::PreciseTimer);
     connect(&tx_, &QTimer::timeout, this, [this] {
         if (engine_) engine_->Timer_TxTimer();
@@ -36,11 +36,8 @@ void QtEngineTimers::Stop(EngineTimer timer) { TimerOf(timer).stop(); }
 void QtEngineTimers::Sleep(int ms) { QThread::msleep(static_cast<unsigned long>(ms)); }
 
 void QtEngineTimers::SleepThen(int ms, std::function<void()> then) {
-    if (blockingSleep_) {
-        Sleep(ms);
-        then();
-        return;
-    }
+    // The event loop goes on meanwhile: the window keeps painting and other
+    // radios' runs keep their pace.
     QTimer::singleShot(ms, Qt::PreciseTimer, this, std::move(then));
 }
 

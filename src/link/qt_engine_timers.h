@@ -1,5 +1,6 @@
 // The engine's three timers as QTimers on the thread's event loop (precise, so
-// the 3 ms and 10 ms polls keep their periods), and a sleep that blocks.
+// the 3 ms and 10 ms polls keep their periods), the start's settle time as a
+// timer too, and the short sleep of the port search.
 #pragma once
 
 #include <QObject>
@@ -14,9 +15,7 @@ class ProgrammingEngine;
 class QtEngineTimers : public QObject, public EngineTimers {
     Q_OBJECT
 public:
-    // A blocking start sleep freezes the thread as the window's runs do; otherwise
-    // the event loop goes on during it, so that other runs keep their pace.
-    explicit QtEngineTimers(bool blockingSleep = true, QObject* parent = nullptr);
+    explicit QtEngineTimers(QObject* parent = nullptr);
     // The engine whose handlers the timers call.
     void Attach(ProgrammingEngine* engine) { engine_ = engine; }
 
@@ -28,7 +27,6 @@ public:
 private:
     QTimer& TimerOf(EngineTimer timer);
 
-    bool blockingSleep_;
     ProgrammingEngine* engine_ = nullptr;
     QTimer tx_, rx_, timeOut_;
 };
