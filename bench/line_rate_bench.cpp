@@ -62,6 +62,8 @@ public:
         return got;
     }
     void Close() override { port_.Close(); }
+    bool RequestLowLatency() override { return port_.RequestLowLatency(); }
+    void SetArrivalHandler(std::function<void()> handler) override { port_.SetArrivalHandler(std::move(handler)); }
 
     std::size_t sent = 0, received = 0, writes = 0;
 

@@ -53,6 +53,25 @@ protected:
     QTemporaryDir folder;
 };
 
+// On a radio paced like a 9600-baud line, with the settled start and with the slow one.
+TEST_F(CtlEndToEndTest, BothStartsReadAndWriteAPacedRadio) {
+    const QString config = MakeConfig("paced.Kvf");
+    for (const bool slowStart : {false, true}) {
+        Sim sim({"--paced"});
+        QStringList write = {"write", "--port", sim.path, config};
+        QStringList read = {"read", "--port", sim.path, "--output", File("paced-back.Kvf")};
+        if (slowStart) write << "--slow-start", read << "--slow-start";
+        const Result written = Ctl(write);
+        EXPECT_EQ(written.status, 0) << slowStart << written.err;
+        const Result back = Ctl(read);
+        ASSERT_EQ(back.status, 0) << slowStart << back.err;
+        ConfigState state;
+        ASSERT_TRUE(LoadConfigFile(File("paced-back.Kvf").toStdString(), state));
+        EXPECT_EQ(state.record.chInfor[5].rxFreq, 446068750u) << slowStart;
+    }
+    EXPECT_EQ(Ctl({"show", config, "--slow-start"}).status, 2);  // only a command that talks to a radio takes it
+}
+
 TEST_F(CtlEndToEndTest, WriteThenReadBack) {
     Sim sim({"--variant", "B"});
     const QString config = MakeConfig("mine.Kvf");

@@ -241,6 +241,34 @@ TEST(ProgrammingEngineTest, AutoSearchFailsAfterTheLastPort) {
     }
 }
 
+// A reply is taken the moment its last byte arrives, also when it comes in
+// pieces, not at the next receive poll.
+TEST(ProgrammingEngineTest, RepliesAreTakenAsTheyArrive) {
+    struct Case {
+        int bytesPerArrival;
+        std::int64_t blockRequestMs, nextRequestMs;
+    };
+    // The wake-up goes out at 0.5 s and its answer letter arrives 4 ms later; the
+    // 20-byte reply to R4040 4 ms after that, whole or in five pieces 1 ms apart.
+    for (const Case& c : {Case{0, 504, 508}, Case{4, 504, 512}}) {
+        LinkBench bench;
+        bench.port.LineOf(1).bytesPerArrival = c.bytesPerArrival;
+        bench.radio.ClearLog();
+        bench.engine.SetOperation(OperationConfig, DirectionRead);
+        bench.engine.ProgramStartClick();
+        bench.clock.RunUntil(bench.engine, c.blockRequestMs - 1);
+        EXPECT_TRUE(bench.RequestLog().empty()) << c.bytesPerArrival;
+        bench.clock.RunUntil(bench.engine, c.blockRequestMs);
+        EXPECT_EQ(bench.RequestLog(), std::vector<std::string>{"R4040"}) << c.bytesPerArrival;
+        bench.clock.RunUntil(bench.engine, c.nextRequestMs - 1);
+        EXPECT_EQ(bench.RequestLog().size(), 1u) << c.bytesPerArrival;
+        bench.clock.RunUntil(bench.engine, c.nextRequestMs);
+        EXPECT_EQ(bench.RequestLog().size(), 2u) << c.bytesPerArrival;
+        EXPECT_TRUE(bench.clock.RunUntilFinished(bench.engine));
+        EXPECT_EQ(bench.engine.Outcome(), RunOutcome::Success) << c.bytesPerArrival;
+    }
+}
+
 // Every port opened is asked for low latency; one that refuses works as before.
 TEST(ProgrammingEngineTest, PortsAreAskedForLowLatencyAndARefusalChangesNothing) {
     for (const bool refuses : {false, true}) {

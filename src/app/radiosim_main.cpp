@@ -3,10 +3,14 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
+#include <sys/prctl.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <chrono>
 #include <csignal>
+#include <ctime>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -104,12 +108,24 @@ void SaveMemory(const std::string& file, const z62::SimRadio& radio) {
     if (!result) std::cerr << "z62-radiosim: cannot save " << file << ": " << result.error << "\n";
 }
 
-void SleepMicroseconds(long us) {
-    if (us > 0) ::usleep(static_cast<useconds_t>(us));
+// 10 bits a byte at 9600 baud.
+constexpr std::chrono::nanoseconds kByteTime{1041667};
+
+// Sleeps until `deadline`. Waking up against a deadline, not for a length,
+// keeps the small lateness of every wake-up from adding up over a reply.
+void SleepUntil(std::chrono::steady_clock::time_point deadline) {
+    const auto since = deadline.time_since_epoch();
+    timespec at{};
+    at.tv_sec = static_cast<time_t>(std::chrono::duration_cast<std::chrono::seconds>(since).count());
+    at.tv_nsec = static_cast<long>((since - std::chrono::seconds(at.tv_sec)).count());
+    while (::clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &at, nullptr) == EINTR) {
+    }
 }
 
-// Writes the reply, paced like a 9600-baud line when asked.
+// Writes the reply, paced like a 9600-baud line when asked: byte i leaves when
+// the line has carried the i bytes before it.
 void SendReply(int fd, const std::vector<std::uint8_t>& reply, const Options& options) {
+    const auto start = std::chrono::steady_clock::now();
     std::size_t sent = 0;
     while (sent < reply.size()) {
         const std::size_t chunk = options.paced ? 1 : reply.size() - sent;
@@ -119,7 +135,7 @@ void SendReply(int fd, const std::vector<std::uint8_t>& reply, const Options& op
             return;
         }
         sent += static_cast<std::size_t>(n);
-        if (options.paced) SleepMicroseconds(1042);
+        if (options.paced) SleepUntil(start + kByteTime * static_cast<long>(sent));
     }
 }
 
@@ -164,6 +180,8 @@ int main(int argc, char** argv) {
     std::printf("%s\n", name);
     std::fflush(stdout);
 
+    // Wake-ups as close to their deadlines as the system allows: the pacing is the line's, not the timer's.
+    ::prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
     std::signal(SIGINT, RequestStop);
     std::signal(SIGTERM, RequestStop);
     std::signal(SIGHUP, RequestStop);
@@ -179,11 +197,15 @@ int main(int argc, char** argv) {
             if (n < 0 && errno != EINTR && errno != EAGAIN && errno != EIO) break;
             continue;
         }
-        if (options.paced) SleepMicroseconds(1042L * n);
+        // The request took its time on the line, then the radio takes its turnaround.
+        auto due = std::chrono::steady_clock::now();
+        if (options.paced) due += kByteTime * n;
         const std::vector<std::uint8_t> reply = radio.Receive({buffer, static_cast<std::size_t>(n)});
         if (!reply.empty()) {
-            SleepMicroseconds(1000L * options.turnaroundMs);
+            SleepUntil(due + std::chrono::milliseconds(options.turnaroundMs));
             SendReply(master, reply, options);
+        } else {
+            SleepUntil(due);
         }
         if (radio.Endings() != endings) {
             endings = radio.Endings();

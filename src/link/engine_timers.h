@@ -14,6 +14,7 @@ public:
     // (Re)starts the periodic timer with a full new period.
     virtual void Start(EngineTimer timer, int periodMs) = 0;
     virtual void Stop(EngineTimer timer) = 0;
+    virtual bool IsRunning(EngineTimer timer) const = 0;
     // Blocks for `ms` (the engine sleeps after opening a port during the search).
     virtual void Sleep(int ms) = 0;
     // Waits `ms`, then calls `then` (the settle time at the start of a run), without

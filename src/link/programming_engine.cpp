@@ -31,6 +31,16 @@ ProgrammingEngine::ProgrammingEngine(SerialPort& port, EngineTimers& timers, Pro
     timers_.Stop(EngineTimer::Tx);
     timers_.Stop(EngineTimer::Rx);
     timers_.Stop(EngineTimer::TimeOut);
+    port_.SetArrivalHandler([this] { BytesArrived(); });
+}
+
+ProgrammingEngine::~ProgrammingEngine() { port_.SetArrivalHandler({}); }
+
+void ProgrammingEngine::BytesArrived() {
+    // The receive poll runs exactly while a reply is awaited; it stays as the
+    // fallback and for the time-outs.
+    if (Finished() || !timers_.IsRunning(EngineTimer::Rx)) return;
+    Timer_RxTimer();
 }
 
 void ProgrammingEngine::SetOperation(int operation, int direction) {

@@ -45,6 +45,9 @@ struct RadioRecords {
 class ProgrammingEngine {
 public:
     ProgrammingEngine(SerialPort& port, EngineTimers& timers, ProgramView& view, RadioRecords records);
+    ~ProgrammingEngine();
+    ProgrammingEngine(const ProgrammingEngine&) = delete;
+    ProgrammingEngine& operator=(const ProgrammingEngine&) = delete;
 
     // Chooses the operation before the run starts.
     void SetOperation(int operation, int direction);
@@ -55,6 +58,8 @@ public:
     void Timer_TxTimer();
     void Timer_RxTimer();
     void Timer_TimeOutTimer();
+    // Bytes have arrived: while a reply is awaited it is taken now, not at the next poll.
+    void BytesArrived();
     // The dialog closes by other means (Cancel, close box): stop everything, no message.
     void FormClose();
 

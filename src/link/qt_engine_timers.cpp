@@ -33,6 +33,8 @@ void QtEngineTimers::Start(EngineTimer timer, int periodMs) { TimerOf(timer).sta
 
 void QtEngineTimers::Stop(EngineTimer timer) { TimerOf(timer).stop(); }
 
+bool QtEngineTimers::IsRunning(EngineTimer timer) const { return TimerOf(timer).isActive(); }
+
 void QtEngineTimers::Sleep(int ms) { QThread::msleep(static_cast<unsigned long>(ms)); }
 
 void QtEngineTimers::SleepThen(int ms, std::function<void()> then) {

@@ -21,11 +21,13 @@ public:
 
     void Start(EngineTimer timer, int periodMs) override;
     void Stop(EngineTimer timer) override;
+    bool IsRunning(EngineTimer timer) const override;
     void Sleep(int ms) override;
     void SleepThen(int ms, std::function<void()> then) override;
 
 private:
     QTimer& TimerOf(EngineTimer timer);
+    const QTimer& TimerOf(EngineTimer timer) const { return const_cast<QtEngineTimers*>(this)->TimerOf(timer); }
 
     ProgrammingEngine* engine_ = nullptr;
     QTimer tx_, rx_, timeOut_;

@@ -60,7 +60,11 @@ bool QtSerialPort::RequestLowLatency() {
 #endif
 }
 
-QtSerialPort::QtSerialPort(std::function<std::string(int)> locate) : locate_(std::move(locate)) {}
+QtSerialPort::QtSerialPort(std::function<std::string(int)> locate) : locate_(std::move(locate)) {
+    QObject::connect(&port_, &QSerialPort::readyRead, &port_, [this] {
+        if (arrival_) arrival_();
+    });
+}
 
 QtSerialPort::~QtSerialPort() { Close(); }
 

@@ -27,6 +27,7 @@ public:
     long Read(std::uint8_t* buffer, std::size_t size) override;
     void Close() override;
     bool RequestLowLatency() override;
+    void SetArrivalHandler(std::function<void()> handler) override { arrival_ = std::move(handler); }
 
     // Why `path` cannot be opened, or None when it can (opened and closed at once).
     static PortError TryOpen(const std::string& path);
@@ -36,6 +37,7 @@ private:
 
     std::function<std::string(int)> locate_;
     QSerialPort port_;
+    std::function<void()> arrival_;
 };
 
 // The device path of COMn from the [ports] map, else the n-th serial device of the system.

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <span>
 
 namespace z62 {
@@ -46,6 +47,9 @@ public:
     // adapters otherwise hold them up to 16 ms); false when it refuses, which
     // changes nothing else.
     virtual bool RequestLowLatency() { return false; }
+    // `handler` runs whenever bytes have arrived in the input queue (empty: no
+    // one to tell); a port that cannot tell leaves the engine to its polls.
+    virtual void SetArrivalHandler(std::function<void()> handler) { (void)handler; }
 };
 
 }  // namespace z62

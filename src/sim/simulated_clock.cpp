@@ -23,6 +23,14 @@ bool SimulatedClock::FireNext(ProgrammingEngine& engine, std::int64_t untilMs) {
         const Timer& t = timers_[Index(timer)];
         if (t.running && (!next || t.dueMs < timers_[Index(*next)].dueMs)) next = &timer;
     }
+    if (!events_.empty() && events_.begin()->first <= untilMs &&
+        (!next || events_.begin()->first <= timers_[Index(*next)].dueMs)) {
+        if (events_.begin()->first > nowMs_) nowMs_ = events_.begin()->first;
+        const auto event = std::move(events_.begin()->second);
+        events_.erase(events_.begin());
+        event();
+        return true;
+    }
     if (!next) return false;
     Timer& t = timers_[Index(*next)];
     if (t.dueMs > untilMs) return false;

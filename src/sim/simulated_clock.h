@@ -5,6 +5,8 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <map>
 
 #include "link/engine_timers.h"
 
@@ -16,7 +18,11 @@ class SimulatedClock : public EngineTimers {
 public:
     void Start(EngineTimer timer, int periodMs) override;
     void Stop(EngineTimer timer) override;
+    bool IsRunning(EngineTimer timer) const override { return Running(timer); }
     void Sleep(int ms) override { nowMs_ += ms; }
+    // Runs `event` once when the simulated time reaches `atMs` (a port's bytes
+    // arriving), before the timers due at the same moment.
+    void At(std::int64_t atMs, std::function<void()> event) { events_.emplace(atMs, std::move(event)); }
 
     std::int64_t NowMs() const { return nowMs_; }
     bool Running(EngineTimer timer) const { return timers_[Index(timer)].running; }
@@ -44,6 +50,7 @@ private:
 
     std::int64_t nowMs_ = 0;
     std::array<Timer, 3> timers_{};
+    std::multimap<std::int64_t, std::function<void()>> events_;
 };
 
 }  // namespace z62

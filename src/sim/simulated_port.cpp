@@ -1,6 +1,8 @@
 // Simulated serial ports.
 #include "sim/simulated_port.h"
 
+#include <algorithm>
+
 namespace z62 {
 
 SimulatedPort::Line& SimulatedPort::Connect(int number, SimRadio* radio) {
@@ -56,16 +58,24 @@ bool SimulatedPort::Write(std::span<const std::uint8_t> bytes) {
     if (Failed()) return false;
     ++writesOnOpenPort_;
     writes_.emplace_back(bytes.begin(), bytes.end());
-    SimRadio* radio = LineOf(openNumber_).radio;
-    if (!radio) return true;
-    const std::int64_t at = clock_.NowMs() + replyDelayMs_;
-    for (std::uint8_t byte : radio->Receive(bytes)) incoming_.push_back({byte, at});
+    const Line& line = LineOf(openNumber_);
+    if (!line.radio) return true;
+    const std::vector<std::uint8_t> reply = line.radio->Receive(bytes);
+    const std::size_t piece = line.bytesPerArrival > 0 ? static_cast<std::size_t>(line.bytesPerArrival) : reply.size();
+    std::int64_t at = clock_.NowMs() + replyDelayMs_;
+    for (std::size_t start = 0; start < reply.size(); start += piece, ++at)
+        Arrive({reply.begin() + static_cast<long>(start), reply.begin() + static_cast<long>(std::min(reply.size(), start + piece))}, at);
     return true;
 }
 
-void SimulatedPort::InjectIncoming(const std::vector<std::uint8_t>& bytes) {
-    for (std::uint8_t byte : bytes) incoming_.push_back({byte, clock_.NowMs()});
+void SimulatedPort::Arrive(const std::vector<std::uint8_t>& bytes, std::int64_t atMs) {
+    for (std::uint8_t byte : bytes) incoming_.push_back({byte, atMs});
+    clock_.At(atMs, [this] {
+        if (arrival_ && IsOpen()) arrival_();
+    });
 }
+
+void SimulatedPort::InjectIncoming(const std::vector<std::uint8_t>& bytes) { Arrive(bytes, clock_.NowMs()); }
 
 long SimulatedPort::BytesWaiting() {
     if (Failed()) return -1;

@@ -24,6 +24,7 @@ public:
         bool refusesSettings = false;
         int failAfterWrites = -1;   // the device goes away after this many writes
         bool refusesLowLatency = false;  // as pseudo-terminals and some drivers do
+        int bytesPerArrival = 0;  // a reply arrives in pieces of this many bytes, 1 ms apart (0: whole)
         int lowLatencyRequests = 0;
     };
 
@@ -42,6 +43,7 @@ public:
     long Read(std::uint8_t* buffer, std::size_t size) override;
     void Close() override;
     bool RequestLowLatency() override;
+    void SetArrivalHandler(std::function<void()> handler) override { arrival_ = std::move(handler); }
 
     // What went over the line, for the tests.
     const std::vector<std::vector<std::uint8_t>>& Writes() const { return writes_; }
@@ -56,6 +58,8 @@ private:
         std::int64_t atMs;
     };
     bool Failed();
+    // Queues `bytes` to arrive at `atMs` and tells the handler then.
+    void Arrive(const std::vector<std::uint8_t>& bytes, std::int64_t atMs);
 
     SimulatedClock& clock_;
     int replyDelayMs_;
@@ -65,6 +69,7 @@ private:
     std::deque<Incoming> incoming_;
     std::vector<std::vector<std::uint8_t>> writes_;
     std::vector<int> opened_;
+    std::function<void()> arrival_;
 };
 
 }  // namespace z62
