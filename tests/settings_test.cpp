@@ -244,6 +244,26 @@ TEST(SettingsTest, AByteOrderMarkIsNotPartOfTheFirstSection) {
     EXPECT_EQ(IniFile::Parse(text).ReadInteger("config", "Language", -1), 0);
 }
 
+// SlowStart is the user's to set: read, and kept as it is by a save.
+TEST(SettingsTest, SlowStartIsReadAndKept) {
+    TempFolder folder;
+    const auto file = folder / "_config.ini";
+    for (const char* value : {"1", "0"}) {
+        WriteAll(file, std::string("[config]\nPort=1\nSlowStart=") + value + "\n");
+        ConfigState state;
+        ProgramSettings settings;
+        ASSERT_EQ(ReadSettingsFile(file, state, settings).state, SettingsRead::Read);
+        EXPECT_EQ(state.slowStart, std::string(value) == "1");
+        ASSERT_TRUE(SaveSettings(file, state, settings.grid));
+        EXPECT_EQ(IniFile::Parse(ReadText(file)).Value("config", "SlowStart"), value);
+    }
+    ConfigState fresh;
+    ProgramSettings settings;
+    LoadSettings(folder / "new.ini", fresh, settings, Finds({}));
+    EXPECT_FALSE(fresh.slowStart);
+    EXPECT_FALSE(IniFile::Parse(ReadText(folder / "new.ini")).Value("config", "SlowStart"));
+}
+
 // "[]" opens a section of its own: its keys never move into the section above.
 TEST(SettingsTest, ASectionWithoutANameKeepsItsKeys) {
     TempFolder folder;
