@@ -11,6 +11,7 @@ PACKAGES=(
   xvfb xauth socat
   openbox xdotool x11-utils
   clang libclang-rt-14-dev llvm
+  lintian desktop-file-utils appstream man-db
 )
 
 missing=()

@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "config/config_defaults.h"
+#include "config/config_file.h"
 #include "config/texts.h"
 #include "link/password_dlgs.h"
 #include "link/port_dlg.h"
@@ -231,6 +232,28 @@ TEST_F(MainWindowTest, ReadAndWriteThroughTheProgrammingDialog) {
     EXPECT_EQ(window->Grid->StringGrid1->item(4, 1)->text(), "439.50000");
     EXPECT_EQ(window->Options->cbTOT->currentText(), "300");
     EXPECT_NE(window->sLastWriteTime->text(), "0-0-0  0:0");
+}
+
+// `z62 FILE.Kvf`: the file opens as File > Open opens it; one that cannot be read
+// says so, and the window starts empty.
+TEST_F(MainWindowTest, AFileGivenAtStartOpens) {
+    ConfigState state;
+    ResetConfig(state);
+    state.record.chInfor[2].rxFreq = 446006250;
+    StringGridAutoFullRow(state.record, 2);
+    SetChannelUsed(state.record, 2, true);
+    const std::string name = (folder / "given.Kvf").string();
+    ASSERT_TRUE(SaveConfigFile(name, state));
+    window->OpenFile(QString::fromStdString(name));
+    EXPECT_EQ(window->Grid->StringGrid1->item(2, 1)->text(), "446.00625");
+
+    ResetConfig(workspace.config);
+    window->RefreshAll();
+    NoteNextMessage(messages);
+    window->OpenFile(QString::fromStdString((folder / "missing.Kvf").string()));
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].contains("missing.Kvf"));
+    EXPECT_FALSE(CheckChannelUsed(workspace.config.record, 2));
 }
 
 // The simulated radio of `z62 --simulated-radio`: a first Read fills the grid and the options page.

@@ -5,14 +5,18 @@
 
 #include "ctl/ctl_arguments.h"
 #include "ctl/ctl_commands.h"
-#include "config/settings.h"
+#include "config/user_folders.h"
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     std::vector<std::string> args(argv + 1, argv + argc);
     if (args.empty() || args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
-        std::cout << z62::CtlUsage();
+        (args.empty() ? std::cerr : std::cout) << z62::CtlUsage();
         return args.empty() ? z62::ExitUsageOrFile : z62::ExitSuccess;
+    }
+    if (args[0] == "--version") {
+        std::cout << "z62ctl " << Z62_VERSION << "\n";
+        return z62::ExitSuccess;
     }
     std::string error;
     const auto parsed = z62::ParseCtlArguments(args, error);
@@ -20,6 +24,6 @@ int main(int argc, char** argv) {
         std::cerr << "z62ctl: " << error << "\n" << z62::CtlUsage();
         return z62::ExitUsageOrFile;
     }
-    const auto settingsFile = z62::SettingsFilePath(QCoreApplication::applicationDirPath().toStdString());
+    const auto settingsFile = z62::SettingsFileLocation(QCoreApplication::applicationDirPath().toStdString());
     return z62::RunCtlCommand(*parsed, settingsFile);
 }

@@ -41,8 +41,8 @@ struct Options {
     bool demo = false;   // channels, options and a calibration to read, instead of the factory memory
 };
 
-void PrintUsage() {
-    std::cerr << "usage: z62-radiosim [--variant B|S|C] [--password TEXT] [--memory FILE] [--id N]\n"
+void PrintUsage(std::ostream& out) {
+    out << "usage: z62-radiosim [--variant B|S|C] [--password TEXT] [--memory FILE] [--id N]\n"
                  "                    [--link PATH] [--paced] [--turnaround MS] [--demo]\n"
                  "Serves a simulated radio on a pseudo-terminal and prints its device path.\n"
                  "  --memory FILE   radio memory (32768 bytes, 0x4000..0xBFFF): loaded when it exists,\n"
@@ -52,7 +52,8 @@ void PrintUsage() {
                  "  --paced         send and take bytes at the pace of a 9600-baud line\n"
                  "  --turnaround MS wait this long before each reply\n"
                  "  --demo          start with ten channels, a few options and a calibration to read\n"
-                 "                  (a --memory FILE that exists wins)\n";
+                 "                  (a --memory FILE that exists wins)\n"
+                 "  --help          this text;  --version  the program's version\n";
 }
 
 bool ParseOptions(int argc, char** argv, Options& options) {
@@ -142,9 +143,19 @@ void SendReply(int fd, const std::vector<std::uint8_t>& reply, const Options& op
 }  // namespace
 
 int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            PrintUsage(std::cout);
+            return 0;
+        }
+        if (std::strcmp(argv[i], "--version") == 0) {
+            std::cout << "z62-radiosim " << Z62_VERSION << "\n";
+            return 0;
+        }
+    }
     Options options;
     if (!ParseOptions(argc, argv, options)) {
-        PrintUsage();
+        PrintUsage(std::cerr);
         return 2;
     }
 

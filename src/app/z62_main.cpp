@@ -1,5 +1,6 @@
-// z62: the programming software's window. Takes no arguments, except
-// --simulated-radio [B|S] to try everything with a simulated radio on COM1.
+// z62: the programming software's window. `z62 FILE.Kvf` opens that file at
+// start (the desktop opens files this way); --simulated-radio [B|S] tries
+// everything with a simulated radio on COM1.
 #include <QApplication>
 #include <QLocale>
 #include <QSocketNotifier>
@@ -7,7 +8,9 @@
 #include <cstring>
 #include <iostream>
 #include <memory>
+#include <string>
 
+#include "config/user_folders.h"
 #include "link/qt_serial_port.h"
 #include "sim/demo_memory.h"
 #include "sim/pty_radio.h"
@@ -15,30 +18,64 @@
 #include "ui/program_application.h"
 #include "ui/workspace.h"
 
-int main(int argc, char** argv) {
-    z62::ProgramApplication app(argc, argv);
+namespace {
 
+constexpr const char* kUsage =
+    "usage: z62 [FILE.Kvf] [--simulated-radio [B|S]]\n"
+    "The programming software of the Z62 radio: reads, edits and writes its configuration.\n"
+    "  FILE.Kvf                 open this configuration file at start\n"
+    "  --simulated-radio [B|S]  a simulated radio of variant B (the default) or S on COM1\n"
+    "                           for this run, holding ten channels to read\n"
+    "  --help                   this text\n"
+    "  --version                the program's version\n";
+
+struct Arguments {
     char simulatedVariant = 0;
+    std::string file;
+};
+
+// Reads the command line before anything needs a display; exits for --help,
+// --version and mistakes.
+Arguments ParseArguments(int argc, char** argv) {
+    Arguments parsed;
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--simulated-radio") == 0) {
-            simulatedVariant = 'B';
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            std::cout << kUsage;
+            std::exit(0);
+        } else if (std::strcmp(argv[i], "--version") == 0) {
+            std::cout << "z62 " << Z62_VERSION << "\n";
+            std::exit(0);
+        } else if (std::strcmp(argv[i], "--simulated-radio") == 0) {
+            parsed.simulatedVariant = 'B';
             if (i + 1 < argc && (std::strcmp(argv[i + 1], "B") == 0 || std::strcmp(argv[i + 1], "S") == 0))
-                simulatedVariant = argv[++i][0];
+                parsed.simulatedVariant = argv[++i][0];
+        } else if (argv[i][0] != '-' && parsed.file.empty()) {
+            parsed.file = argv[i];
         } else {
-            std::cerr << "usage: z62 [--simulated-radio [B|S]]\n";
-            return 2;
+            std::cerr << kUsage;
+            std::exit(2);
         }
     }
+    return parsed;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const Arguments arguments = ParseArguments(argc, argv);
+    z62::ProgramApplication app(argc, argv);
+    // Desktops match the window with its menu entry and icon by this name.
+    QGuiApplication::setDesktopFileName("z62");
 
     z62::Workspace workspace;
-    workspace.settingsFile = z62::SettingsFilePath(QCoreApplication::applicationDirPath().toStdString());
+    workspace.settingsFile = z62::SettingsFileLocation(QCoreApplication::applicationDirPath().toStdString());
     workspace.systemLocale = QLocale::system().name().toStdString();
 
     z62::SettingsRead settingsRead;
     std::unique_ptr<z62::PtyRadio> simulated;
     std::unique_ptr<QSocketNotifier> simulatedLine;
-    if (simulatedVariant) {
-        simulated = std::make_unique<z62::PtyRadio>(simulatedVariant);
+    if (arguments.simulatedVariant) {
+        simulated = std::make_unique<z62::PtyRadio>(arguments.simulatedVariant);
         if (!simulated->Open()) {
             std::cerr << "z62: no pseudo-terminal for the simulated radio\n";
             return 1;
@@ -62,7 +99,10 @@ int main(int argc, char** argv) {
 
     z62::TForm1 window(workspace);
     window.show();
-    if (settingsRead.state == z62::SettingsRead::Unreadable)
-        QTimer::singleShot(0, &window, [&] { z62::ShowSettingsNotRead(&window, workspace.settingsFile, settingsRead); });
+    QTimer::singleShot(0, &window, [&] {
+        if (settingsRead.state == z62::SettingsRead::Unreadable)
+            z62::ShowSettingsNotRead(&window, workspace.settingsFile, settingsRead);
+        if (!arguments.file.empty()) window.OpenFile(QString::fromLocal8Bit(arguments.file.c_str()));
+    });
     return app.exec();
 }

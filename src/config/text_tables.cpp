@@ -359,8 +359,9 @@ constexpr TextEntry kProgramTexts[] = {
              "無法讀取設定文件 %1：%2\n程式以預設設定執行，不會改動該文件。"},
     /* 5 */ {"not a regular file", "不是普通文件", "不是一般文件"},
     /* 6 */ {"larger than %1", "大于 %1", "大於 %1"},
+    /* 7 */ {"Settings file: %1", "设置文件：%1", "設定文件：%1"},
 };
-static_assert(std::size(kProgramTexts) == 7);
+static_assert(std::size(kProgramTexts) == 8);
 
 }  // namespace
 

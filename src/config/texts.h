@@ -81,6 +81,7 @@ inline constexpr int SimulatedRadio = 3;   // "A simulated radio is on COM1 (%1)
 inline constexpr int SettingsNotRead = 4;  // "Cannot read the settings file %1: %2 ..."
 inline constexpr int NotARegularFile = 5;  // "not a regular file"
 inline constexpr int LargerThan = 6;       // "larger than %1"
+inline constexpr int SettingsKeptIn = 7;   // "Settings file: %1"
 }  // namespace own_text
 
 // Why a file was not read or saved, in the current language where the reason

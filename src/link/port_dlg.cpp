@@ -38,14 +38,21 @@ TCommunicationPort::TCommunicationPort(Workspace& workspace, std::function<std::
     cAutoSeachPort = new QCheckBox(QString::fromStdString(GetText(texts, 2)), this);
     cAutoSeachPort->setObjectName("cAutoSeachPort");
     cAutoSeachPort->setGeometry(14, 166, 556, 24);
+    // The settings file holds the port and the [ports] map that names devices for COM1..COM9.
+    SettingsFileLabel = new QLabel(QString::fromStdString(GetText(SelectTextTable(TextFamily::Program), own_text::SettingsKeptIn))
+                                       .arg(QString::fromStdString(workspace.settingsFile.string())),
+                                   this);
+    SettingsFileLabel->setObjectName("SettingsFileLabel");
+    SettingsFileLabel->setGeometry(14, 194, 556, 22);
+    SettingsFileLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
     OKBtn = new QPushButton(QString::fromStdString(GetText(texts, 0)), this);
     OKBtn->setObjectName("OKBtn");
     OKBtn->setDefault(true);
-    OKBtn->setGeometry(190, 200, 90, 28);
+    OKBtn->setGeometry(190, 226, 90, 28);
     CancelBtn = new QPushButton(QString::fromStdString(GetText(texts, 1)), this);
     CancelBtn->setObjectName("CancelBtn");
-    CancelBtn->setGeometry(300, 200, 90, 28);
-    setFixedSize(580, 240);
+    CancelBtn->setGeometry(300, 226, 90, 28);
+    setFixedSize(580, 266);
 
     // Creation: every button off, a fresh scan, the stored port repaired, the found ports offered.
     cAutoSeachPort->setChecked(workspace_.config.autoSearchPort);

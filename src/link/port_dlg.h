@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QDialog>
 #include <QGroupBox>
 #include <QPushButton>
@@ -24,6 +25,7 @@ public:
     QGroupBox* gbCOM;
     std::array<QRadioButton*, 9> rbCOM{};
     QCheckBox* cAutoSeachPort;
+    QLabel* SettingsFileLabel;  // where the port choice and the [ports] map are kept
     QPushButton* OKBtn;
     QPushButton* CancelBtn;
 

@@ -342,7 +342,11 @@ void TForm1::MenuFile_NewClick() {
 void TForm1::MenuFile_OpenClick() {
     ShowChannelPage();
     const QString file = askFileName(false);
-    if (file.isEmpty()) return;
+    if (!file.isEmpty()) OpenFile(file);
+}
+
+void TForm1::OpenFile(const QString& file) {
+    ShowChannelPage();
     std::string why;
     if (!LoadConfigFile(file.toStdString(), workspace_.config, &why)) {
         // Nothing is read and the record stays as it was; the user learns why nothing changed.

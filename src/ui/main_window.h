@@ -32,6 +32,9 @@ public:
 
     // Everything from the records and the current language, in the window's fixed order.
     void RefreshAll();
+    // Opens `file` as File > Open does after its file dialog (a file given on
+    // the command line, as the desktop opens one).
+    void OpenFile(const QString& file);
     void BuildKeyFunctionTables();
 
     // How the file commands ask for a name; a test may answer instead of a file dialog.

@@ -1,0 +1,54 @@
+// The user's folders.
+#include "config/user_folders.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <system_error>
+
+#include "config/settings.h"
+
+namespace z62 {
+namespace {
+
+std::string Environment(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+bool MayWrite(const std::filesystem::path& folder) {
+    return ::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
+}
+
+}  // namespace
+
+bool IsSystemProgramFolder(const std::filesystem::path& folder) {
+    std::error_code ec;
+    std::filesystem::path real = std::filesystem::weakly_canonical(folder, ec);
+    if (ec) real = folder;
+    const std::string text = real.lexically_normal().string();
+    for (const char* system : {"/bin", "/sbin", "/usr/bin", "/usr/sbin", "/usr/games", "/usr/local/bin",
+                               "/usr/local/sbin", "/usr/local/games"})
+        if (text == system) return true;
+    return false;
+}
+
+std::filesystem::path UserConfigFolder(const std::string& home, const std::string& xdgConfigHome) {
+    // A relative XDG_CONFIG_HOME is invalid and ignored, as the XDG base directory rules say.
+    const std::filesystem::path base =
+        !xdgConfigHome.empty() && std::filesystem::path(xdgConfigHome).is_absolute()
+            ? std::filesystem::path(xdgConfigHome)
+            : std::filesystem::path(home) / ".config";
+    return base / "z62";
+}
+
+std::filesystem::path SettingsFileLocation(const std::filesystem::path& programFolder) {
+    if (MayWrite(programFolder) && !IsSystemProgramFolder(programFolder)) return SettingsFilePath(programFolder);
+    const std::filesystem::path folder = UserConfigFolder(Environment("HOME"), Environment("XDG_CONFIG_HOME"));
+    std::error_code ignored;  // a folder that cannot be made shows when the file is saved
+    std::filesystem::create_directories(folder, ignored);
+    return SettingsFilePath(folder);
+}
+
+}  // namespace z62

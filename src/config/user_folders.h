@@ -1,0 +1,25 @@
+// Where the program keeps the user's things: the settings file beside the
+// executable when that folder may be written (the build folder, a portable
+// copy), else in the user's configuration folder, as an installed program must.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace z62 {
+
+// `home` and `xdgConfigHome` as the environment gives them (empty when unset).
+std::filesystem::path UserConfigFolder(const std::string& home, const std::string& xdgConfigHome);
+
+// Whether `folder` is one of the system's program folders (/usr/bin and the
+// like), where a package installs the programs.
+bool IsSystemProgramFolder(const std::filesystem::path& folder);
+
+// The settings file "_config.ini" for a program in `programFolder`: beside it
+// when the folder may be written and is not a system program folder (the
+// superuser may write /usr/bin, but settings do not belong there), otherwise in
+// UserConfigFolder(), which is created when missing. The window and z62ctl
+// both ask here.
+std::filesystem::path SettingsFileLocation(const std::filesystem::path& programFolder);
+
+}  // namespace z62
