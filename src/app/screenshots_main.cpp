@@ -144,6 +144,6 @@ int main(int argc, char** argv) {
         Save(identity, "custom-id-dialog", language);
         SaveSheet(language);
     }
-    std::cout << "pictures in " << folder.toStdString() << "\n";
+    std::cout << "pictures in " << folder.toStdString() << ", the simulated radio on " << device << "\n";
     return 0;
 }
