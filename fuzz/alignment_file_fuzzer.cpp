@@ -8,7 +8,7 @@
 #include "fuzz_check.h"
 #include "scratch_file.h"
 #include "service/alignment_file.h"
-#include "special_paths.h"
+#include "unusual_paths.h"
 #include "state_compare.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "config/config_file.h"
 #include "fuzz_check.h"
 #include "scratch_file.h"
-#include "special_paths.h"
+#include "unusual_paths.h"
 #include "state_compare.h"
 
 namespace {

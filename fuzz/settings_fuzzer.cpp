@@ -12,7 +12,7 @@
 #include "fuzz_check.h"
 #include "ini_outline.h"
 #include "scratch_file.h"
-#include "special_paths.h"
+#include "unusual_paths.h"
 #include "state_compare.h"
 
 namespace {

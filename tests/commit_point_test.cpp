@@ -174,17 +174,26 @@ TEST_F(CommitPointTest, TabInACellEditorStaysInTheGrid) {
 
 // A settings file the program cannot read keeps the user's presets and ports:
 // the window runs on the defaults and does not write the file when it closes.
-TEST(SettingsNotReadTest, TheWindowLeavesAnUnreadableSettingsFileAlone) {
+// The superuser's settings file, with `text` and `mode`, in a folder everyone
+// may write: the window started on it as the user nobody meets it.
+struct SettingsOfAnotherUser {
+    SettingsOfAnotherUser(const std::string& text, mode_t mode) : text(text) {
+        testing::OpenToEveryone(folder.path());
+        workspace.settingsFile = folder / "_config.ini";
+        workspace.locatePort = [](int) { return std::string(); };
+        testing::WriteAll(workspace.settingsFile, text);
+        ::chmod(workspace.settingsFile.c_str(), mode);
+    }
+    std::string text;
     testing::TempFolder folder;
-    testing::OpenToEveryone(folder.path());
     Workspace workspace;
-    workspace.settingsFile = folder / "_config.ini";
-    const std::string userText = "[config]\nPort=3\nLanguage=0\n[ports]\nCOM3=/dev/ttyS0\n";
-    testing::WriteAll(workspace.settingsFile, userText);
-    ::chmod(workspace.settingsFile.c_str(), 0600);
+};
+
+TEST(SettingsNotReadTest, TheWindowLeavesAnUnreadableSettingsFileAlone) {
+    SettingsOfAnotherUser settings("[config]\nPort=3\nLanguage=0\n[ports]\nCOM3=/dev/ttyS0\n", 0600);
+    Workspace& workspace = settings.workspace;
     {
         testing::AsUnprivilegedUser user;
-        workspace.locatePort = [](int) { return std::string(); };
         const SettingsRead read = StartUp(workspace, [] { return std::vector<int>{}; });
         EXPECT_EQ(read.state, SettingsRead::Unreadable);
         EXPECT_EQ(workspace.config.language, kLanguageOfTheSystem);
@@ -193,24 +202,18 @@ TEST(SettingsNotReadTest, TheWindowLeavesAnUnreadableSettingsFileAlone) {
         ClickWhenShown("TMyWarnDlg_3", "NoBtn");
         EXPECT_TRUE(window.close());
     }
-    EXPECT_EQ(testing::ReadText(workspace.settingsFile), userText);
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
+    EXPECT_EQ(testing::ReadText(workspace.settingsFile), settings.text);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(settings.folder.path()), {}), 1);
 }
 
 // A settings file the user may read but not write: the program says so when it
 // cannot store the settings, and the file stays as it was.
 TEST(SettingsNotReadTest, ASettingsFileThatCannotBeWrittenIsReported) {
-    testing::TempFolder folder;
-    testing::OpenToEveryone(folder.path());
-    Workspace workspace;
-    workspace.settingsFile = folder / "_config.ini";
-    const std::string userText = "[config]\nPort=1\nLanguage=0\n";
-    testing::WriteAll(workspace.settingsFile, userText);
-    ::chmod(workspace.settingsFile.c_str(), 0444);
+    SettingsOfAnotherUser settings("[config]\nPort=1\nLanguage=0\n", 0444);
+    Workspace& workspace = settings.workspace;
     QStringList messages;
     {
         testing::AsUnprivilegedUser user;
-        workspace.locatePort = [](int) { return std::string(); };
         EXPECT_EQ(StartUp(workspace, [] { return std::vector<int>{}; }).state, SettingsRead::Read);
         TForm1 window(workspace);
         window.show();
@@ -224,7 +227,7 @@ TEST(SettingsNotReadTest, ASettingsFileThatCannotBeWrittenIsReported) {
     }
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages[0].contains(QString::fromStdString(workspace.settingsFile.string()))) << messages[0].toStdString();
-    EXPECT_EQ(testing::ReadText(workspace.settingsFile), userText);
+    EXPECT_EQ(testing::ReadText(workspace.settingsFile), settings.text);
 }
 
 }  // namespace
