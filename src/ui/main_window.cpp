@@ -346,7 +346,7 @@ void TForm1::MenuFile_OpenClick() {
 }
 
 void TForm1::OpenFile(const QString& file) {
-    ShowChannelPage();
+    ShowChannelPage();  // for a file from the command line; Open has done so before its dialog
     std::string why;
     if (!LoadConfigFile(file.toStdString(), workspace_.config, &why)) {
         // Nothing is read and the record stays as it was; the user learns why nothing changed.
@@ -423,9 +423,7 @@ void TForm1::MenuLanguage_EnClick() { SwitchLanguage(0); }
 void TForm1::OpenBandDialog() {
     TBandSetDlg dialog(workspace_, [this] {
         RefreshAll();
-        // The new band is stored at once; the user hears when it could not be.
-        const SaveResult saved = FormDestroy();
-        if (!saved) ShowFileNotSaved(this, QString::fromStdString(workspace_.settingsFile.string()), saved.error);
+        SaveSettingsOrSay();  // the new band is stored at once
     }, this);
     dialog.exec();
 }
@@ -457,8 +455,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
         return;
     }
     closeConfirmed_ = true;
-    const SaveResult saved = FormDestroy();
-    if (!saved) ShowFileNotSaved(this, QString::fromStdString(workspace_.settingsFile.string()), saved.error);
+    SaveSettingsOrSay();
     event->accept();
 }
 
@@ -468,6 +465,11 @@ void TForm1::StoreGridSizes() {
         workspace_.settings.grid.addrBookRowHeights[static_cast<std::size_t>(row)] = sgD_AddrBook->rowHeight(row);
     for (int column = 0; column < 3; ++column)
         workspace_.settings.grid.addrBookColumnWidths[static_cast<std::size_t>(column)] = sgD_AddrBook->columnWidth(column);
+}
+
+void TForm1::SaveSettingsOrSay() {
+    const SaveResult saved = FormDestroy();
+    if (!saved) ShowFileNotSaved(this, QString::fromStdString(workspace_.settingsFile.string()), saved.error);
 }
 
 SaveResult TForm1::FormDestroy() {

@@ -100,6 +100,8 @@ private:
     void ShowChannelPage();
     void OpenBandDialog();
     void StoreGridSizes();
+    // FormDestroy, and a message naming the file when the settings could not be stored.
+    void SaveSettingsOrSay();
     QString AskFileNameWithDialog(bool save);
 
     Workspace& workspace_;
