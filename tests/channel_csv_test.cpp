@@ -116,9 +116,9 @@ const RoundTripCase kRoundTrip[] = {
      "11,,447.000000,,0.000000,Cross,88.5,88.5,025,RN,023,DTCS->,FM,5.00,,High,,,,,"},
     {448000000, 448000000, DcsN(0017), DcsN(0777), 0, "",
      "12,,448.000000,,0.000000,Cross,88.5,88.5,777,NN,017,DTCS->DTCS,FM,5.00,,High,,,,,"},
-    // Tones no list offers still travel: CTCSS 100.1 Hz and 30.0 Hz.
-    {449000000, 449000000, Ctcss(300), Ctcss(1001), 0, "对讲机",
-     "13,对讲机,449.000000,,0.000000,Cross,100.1,30.0,023,NN,023,Tone->Tone,FM,5.00,,High,,,,,"},
+    // Tones no list offers still travel: CTCSS 100.1 Hz and 60.0 Hz.
+    {449000000, 449000000, Ctcss(600), Ctcss(1001), 0, "对讲机",
+     "13,对讲机,449.000000,,0.000000,Cross,100.1,60.0,023,NN,023,Tone->Tone,FM,5.00,,High,,,,,"},
 };
 
 ConfigState RoundTripState() {
@@ -327,6 +327,7 @@ TEST(ChannelCsvTest, RowsThatAreRefused) {
         {{{"Tone", "Cross"}, {"CrossMode", "Tone->X"}}, "CrossMode", "Tone->X"},
         {{{"Tone", "Cross"}}, "CrossMode", ""},
         {{{"Tone", "Tone"}, {"rToneFreq", "25.0"}}, "rToneFreq", "25.0"},
+        {{{"Tone", "Tone"}, {"rToneFreq", "59.9"}}, "rToneFreq", "59.9"},  // below what the tone editor takes
         {{{"Tone", "Tone"}, {"rToneFreq", "260.1"}}, "rToneFreq", "260.1"},
         {{{"Tone", "Tone"}, {"rToneFreq", "88.55"}}, "rToneFreq", "88.55"},
         {{{"Tone", "Tone"}}, "rToneFreq", ""},

@@ -115,6 +115,7 @@ TEST_F(CommitPointTest, EveryCommandStoresTheValueBeingTyped) {
     // The Write sent it to the radio, too: a Read brings it back.
     ResetConfig(workspace.config);
     RunRadioThroughTheDialog([&] { window->ToolButton_Read->click(); });
+    for (QString& message : messages) message = message.section('\n', 0, 0);  // the write's names its backup below
     EXPECT_EQ(messages, (QStringList{"SUCCESS", "SUCCESS"}));
     EXPECT_EQ(workspace.config.record.chInfor[3].rxFreq, 450000000u);
 }

@@ -37,6 +37,10 @@ struct LinkBench {
         ResetAlignment(alignment, config.curBandMin, config.curBandMax);
         config.autoSearchPort = false;
         config.comPort = 1;
+        // The exchanges of the operations alone; the tests of the backup and the
+        // read-back switch them on.
+        config.backupBeforeWrite = false;
+        config.verifyAfterWrite = false;
         port.Connect(1, &radio);
         engine.SetDateSource([] { return LocalDateTime{2017, 5, 6, 7, 8}; });
     }

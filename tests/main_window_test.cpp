@@ -2,6 +2,8 @@
 // commands, closing, and a read and a write against a simulated radio.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -222,7 +224,14 @@ TEST_F(MainWindowTest, ReadAndWriteThroughTheProgrammingDialog) {
     workspace.config.record.tot = 300;
     window->RefreshAll();
     RunRadioThroughTheDialog([&] { window->ToolButton_Write->click(); });
-    ASSERT_EQ(messages, QStringList{"成功"});
+    // The success names the backup of what the radio held before.
+    ASSERT_EQ(messages.size(), 1);
+    const QStringList lines = messages[0].split('\n');
+    ASSERT_EQ(lines.size(), 2) << messages[0].toStdString();
+    EXPECT_EQ(lines[0], "成功");
+    const QString backupSaved = "对讲机原数据已备份：";
+    ASSERT_TRUE(lines[1].startsWith(backupSaved)) << lines[1].toStdString();
+    EXPECT_TRUE(std::filesystem::is_regular_file(lines[1].mid(backupSaved.size()).toStdString()));
 
     ResetConfig(workspace.config);
     window->RefreshAll();

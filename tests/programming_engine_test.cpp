@@ -55,8 +55,8 @@ TEST(ProgrammingEngineTest, TheFirstWakeupsGoOutAfterTheStartSleep) {
 
         LinkBench answering;
         answering.config.slowStart = c.slowStart;
+        EXPECT_EQ(answering.Run(OperationConfig, DirectionWrite), RunOutcome::Success) << answering.engine.EndMessage();
         EXPECT_EQ(answering.Run(OperationConfig, DirectionRead), RunOutcome::Success) << c.slowStart;
-        EXPECT_EQ(answering.Run(OperationConfig, DirectionWrite), RunOutcome::Success) << c.slowStart;
     }
 }
 

@@ -12,6 +12,7 @@
 #include <map>
 #include <set>
 
+#include "config/freq_codec.h"
 #include "config/gbk_text.h"
 #include "config/tone_codec.h"
 
@@ -322,7 +323,7 @@ struct ChannelFields {
 std::string FrequencyFault(std::uint64_t hz, Band band) {
     if (hz < band.min || hz > band.max)
         return "outside the band " + FormatMhz(band.min) + " - " + FormatMhz(band.max) + " MHz";
-    if (hz % 5000 != 0 && hz % 6250 != 0) return "not on the 5 kHz or 6.25 kHz channel grid";
+    if (!OnChannelGrid(hz)) return "not on the 5 kHz or 6.25 kHz channel grid";
     return {};
 }
 
@@ -433,12 +434,13 @@ private:
         const std::string text = Cell(side.column);
         const bool reported = std::find(reportedColumns_.begin(), reportedColumns_.end(), side.column) != reportedColumns_.end();
         if (side.kind == ToneKind::Ctcss) {
-            if (const auto tenths = ParseCtcssTenths(text)) {
+            // The tone editor's rule: a tone it would not take is not imported either.
+            if (const auto tenths = ParseCtcssTenths(text); tenths && ToneEditorAccepts(*tenths, ToneCtcss)) {
                 type = ToneCtcss;
                 value = *tenths;
             } else if (!reported) {
                 reportedColumns_.push_back(side.column);
-                Problem(side.column, text, "not a CTCSS tone of 30.0 - 260.0 Hz with at most one decimal");
+                Problem(side.column, text, "not a CTCSS tone of 60.0 - 260.0 Hz with at most one decimal");
             }
             return;
         }

@@ -17,10 +17,15 @@ bool LoadConfigFile(const std::filesystem::path& path, ConfigState& state, std::
     return true;
 }
 
-SaveResult SaveConfigFile(const std::filesystem::path& path, ConfigState& state) {
+std::vector<std::uint8_t> ConfigFileBytes(ConfigState& state) {
     state.record.bandMax = state.curBandMax;
     state.record.bandMin = state.curBandMin;
-    return SaveFileSafely(path, {RecordBytes(state.record), kConfigRecordSize});
+    const std::uint8_t* bytes = RecordBytes(state.record);
+    return {bytes, bytes + kConfigRecordSize};
+}
+
+SaveResult SaveConfigFile(const std::filesystem::path& path, ConfigState& state) {
+    return SaveFileSafely(path, ConfigFileBytes(state));
 }
 
 std::filesystem::path WithDefaultExtension(std::filesystem::path path, const char* extension) {

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "config/config_state.h"
 #include "config/safe_file.h"
@@ -17,6 +18,9 @@ inline constexpr const char* kConfigFileExtension = "Kvf";
 // band. Returns false, changing nothing, when the file cannot be read (a pipe or
 // a device is not read at all); `why`, when given, then tells the reason.
 bool LoadConfigFile(const std::filesystem::path& path, ConfigState& state, std::string* why = nullptr);
+
+// The file's bytes: the current band copied into the record, then the 3030 bytes.
+std::vector<std::uint8_t> ConfigFileBytes(ConfigState& state);
 
 // Copies the current band into the record, then saves the 3030 bytes.
 SaveResult SaveConfigFile(const std::filesystem::path& path, ConfigState& state);

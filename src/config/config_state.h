@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "config/config_record.h"
 
@@ -57,6 +58,12 @@ struct ConfigState {
     // The first wake-up one send period after the settle time, as the program
     // once did, for a radio or cable that needs it (SlowStart=1 in the settings file).
     bool slowStart = false;
+    // A write first keeps what the radio holds in a backup file, and ends by
+    // reading back what it wrote (BackupBeforeWrite, VerifyAfterWrite).
+    bool backupBeforeWrite = true;
+    bool verifyAfterWrite = true;
+    // Where the backups go; empty: the user's data folder.
+    std::string backupFolder;
     LastProgramDate lastWrite{};
 };
 

@@ -36,4 +36,8 @@ std::uint32_t ClampToRadioRange(std::uint32_t hz);
 inline constexpr std::uint32_t kRadioRangeMin = 100000000;
 inline constexpr std::uint32_t kRadioRangeMax = 600000000;
 
+// A channel frequency the radio can tune: a multiple of 5 kHz or of 6.25 kHz.
+inline constexpr bool OnChannelGrid(std::uint64_t hz) { return hz % 5000 == 0 || hz % 6250 == 0; }
+inline constexpr bool InRadioRange(std::uint64_t hz) { return hz >= kRadioRangeMin && hz <= kRadioRangeMax; }
+
 }  // namespace z62

@@ -101,6 +101,28 @@ int OptionSelection(OptionList list, const ConfigRecord& r) {
     return -1;
 }
 
+int OptionStoredValue(OptionList list, const ConfigRecord& r) {
+    switch (list) {
+        case OptionList::Sql: return r.sql;
+        case OptionList::Tot: return r.tot;
+        case OptionList::Toa: return r.toa;
+        case OptionList::Voice: return r.voice;
+        case OptionList::SavingRate: return r.battSaveRate;
+        case OptionList::Vox: return r.voxGain;
+        case OptionList::VoxDelay: return r.voxDelay;
+    }
+    return 0;
+}
+
+bool OptionValueInList(OptionList list, const ConfigRecord& record) {
+    const int entry = OptionSelection(list, record);
+    if (entry < 0) return false;
+    // TOT 20 selects the 15 s entry but is not what that entry stores.
+    ConfigRecord stored = record;
+    StoreOptionSelection(list, entry, stored);
+    return OptionStoredValue(list, stored) == OptionStoredValue(list, record);
+}
+
 void StoreOptionSelection(OptionList list, int entry, ConfigRecord& r) {
     if (InList(list, entry) < 0) return;
     const auto value = static_cast<std::uint8_t>(entry);

@@ -28,6 +28,12 @@ std::vector<std::string> OptionEntries(OptionList list, const TextTable& texts);
 // The entry the record's value selects, or -1 when no entry matches it.
 int OptionSelection(OptionList list, const ConfigRecord& record);
 
+// The number the record holds for the list (seconds for TOT, milliseconds for the VOX delay).
+int OptionStoredValue(OptionList list, const ConfigRecord& record);
+
+// Whether the record holds exactly what one of the list's entries stores.
+bool OptionValueInList(OptionList list, const ConfigRecord& record);
+
 // Stores what entry `entry` stands for; an entry outside the list stores nothing.
 void StoreOptionSelection(OptionList list, int entry, ConfigRecord& record);
 

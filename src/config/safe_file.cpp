@@ -108,6 +108,26 @@ SaveResult SaveFileSafely(const std::filesystem::path& path, std::span<const std
     return SaveResult{true, {}};
 }
 
+SaveResult SaveNewFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
+    std::error_code ec;
+    std::filesystem::path temp;
+    int fd = -1;
+    for (int attempt = 0; attempt < 20 && fd < 0; ++attempt) {
+        temp = TemporaryNameBeside(path);
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST) return Failure(std::strerror(errno));
+    }
+    if (fd < 0) return Failure(std::strerror(EEXIST));
+    std::string why = WriteAndSync(fd, bytes);
+    if (::close(fd) != 0 && why.empty()) why = std::strerror(errno);
+    // A hard link is made only where no name is yet: a file of the same name,
+    // even one made a moment ago by another run, stays as it is.
+    if (why.empty() && ::link(temp.c_str(), path.c_str()) != 0) why = std::strerror(errno);
+    std::filesystem::remove(temp, ec);
+    if (!why.empty()) return Failure(why);
+    return SaveResult{true, {}};
+}
+
 FileBytes ReadRegularFile(const std::filesystem::path& path, std::size_t maxBytes, WhenLonger longer) {
     FileBytes result;
     // Without O_NONBLOCK the open of a pipe would wait for a writer forever.

@@ -24,6 +24,10 @@ struct SaveResult {
 // user may not write, or that is not a regular file, is refused and stays.
 SaveResult SaveFileSafely(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
 
+// Writes `bytes` as a new file: complete on the disk before it appears under
+// its name, and never over a file that has that name already ("File exists").
+SaveResult SaveNewFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
+
 // The reasons of our own that a read or a save gives (the others are the system's).
 inline constexpr const char* kNotARegularFile = "not a regular file";
 inline constexpr const char* kLargerThan = "larger than ";  // followed by the size

@@ -47,6 +47,8 @@ void WriteConfigSection(IniFile& ini, const ConfigState& state) {
     ini.WriteInteger(kConfig, "Port", state.comPort);
     ini.WriteInteger(kConfig, "Language", state.language);
     ini.WriteBool(kConfig, "AutoSeachPort", state.autoSearchPort);
+    ini.WriteBool(kConfig, "BackupBeforeWrite", state.backupBeforeWrite);
+    ini.WriteBool(kConfig, "VerifyAfterWrite", state.verifyAfterWrite);
 }
 
 // A complete new file, every key in its place.
@@ -73,6 +75,8 @@ void ApplySettings(const IniFile& ini, ConfigState& state, ProgramSettings& sett
     state.autoSearchPort = ini.ReadBool(kConfig, "AutoSeachPort", true);
     // Only the user writes it into the file; the program reads it and keeps it as it is.
     state.slowStart = ini.ReadBool(kConfig, "SlowStart", false);
+    state.backupBeforeWrite = ini.ReadBool(kConfig, "BackupBeforeWrite", true);
+    state.verifyAfterWrite = ini.ReadBool(kConfig, "VerifyAfterWrite", true);
     ReadSizes(ini, "ChSG_Row", settings.grid.channelRowHeights, kDefaultGridSizes.channelRowHeights);
     ReadSizes(ini, "ChSG_Col", settings.grid.channelColumnWidths, kDefaultGridSizes.channelColumnWidths);
     ReadSizes(ini, "DtmfAbSG_Row", settings.grid.addrBookRowHeights, kDefaultGridSizes.addrBookRowHeights);

@@ -360,8 +360,29 @@ constexpr TextEntry kProgramTexts[] = {
     /* 5 */ {"not a regular file", "不是普通文件", "不是一般文件"},
     /* 6 */ {"larger than %1", "大于 %1", "大於 %1"},
     /* 7 */ {"Settings file: %1", "设置文件：%1", "設定文件：%1"},
+    /* 8 */ {"outside what the radio can hold (100 - 600 MHz)", "超出对讲机的可用范围（100 - 600 MHz）", "超出對講機的可用範圍（100 - 600 MHz）"},
+    /* 9 */ {"not on the 5 kHz or 6.25 kHz channel grid", "不在 5 kHz 或 6.25 kHz 的信道步进上", "不在 5 kHz 或 6.25 kHz 的信道步進上"},
+    /* 10 */ {"not a tone the tone editor accepts", "不是亚音频编辑框接受的亚音频", "不是亞音頻編輯框接受的亞音頻"},
+    /* 11 */ {"not one of the list's entries", "不是列表中的选项", "不是列表中的選項"},
+    /* 12 */ {"outside the file's band %1 MHz", "超出文件的频段 %1 MHz", "超出文件的頻段 %1 MHz"},
+    /* 13 */ {"Channel %1", "信道 %1", "信道 %1"},
+    /* 14 */ {"%1: ", "%1：", "%1："},
+    /* 15 */ {"Nothing was written. The radio cannot hold these values:", "未写入任何数据。对讲机无法保存以下数值：",
+              "未寫入任何數據。對講機無法保存以下數值："},
+    /* 16 */ {"These channels are outside the file's band; they are written as they are:",
+              "以下信道超出文件的频段，仍按原样写入：", "以下信道超出文件的頻段，仍按原樣寫入："},
+    /* 17 */ {"Backup of the radio: %1", "对讲机原数据已备份：%1", "對講機原數據已備份：%1"},
+    /* 18 */ {"Nothing was written: the radio's backup cannot be saved in %1: %2",
+              "未写入任何数据：无法在 %1 保存对讲机的备份：%2", "未寫入任何數據：無法在 %1 保存對講機的備份：%2"},
+    /* 19 */ {"The radio does not hold what was written: the block at %1 differs.",
+              "对讲机中的数据与写入的不一致：地址 %1 的数据块不同。", "對講機中的數據與寫入的不一致：地址 %1 的數據塊不同。"},
+    /* 20 */ {"Restore the radio from the backup %1.", "请用备份 %1 恢复对讲机。", "請用備份 %1 恢復對講機。"},
+    /* 21 */ {"&Back up the radio before writing", "写频前备份对讲机(&B)", "寫頻前備份對講機(&B)"},
+    /* 22 */ {"C&heck the radio after writing", "写频后校验对讲机(&H)", "寫頻後校驗對講機(&H)"},
+    /* 23 */ {"Open a &backup…", "打开备份(&B)…", "打開備份(&B)…"},
+    /* 24 */ {"&Port settings…", "端口设置(&P)…", "端口設置(&P)…"},
 };
-static_assert(std::size(kProgramTexts) == 8);
+static_assert(std::size(kProgramTexts) == 25);
 
 }  // namespace
 

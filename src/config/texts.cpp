@@ -61,6 +61,16 @@ std::string FileReasonText(const std::string& reason) {
     return reason;
 }
 
+std::string FormatText(std::string text, std::initializer_list<std::string> arguments) {
+    int number = 1;
+    for (const std::string& argument : arguments) {
+        const std::string mark = "%" + std::to_string(number++);
+        const std::size_t place = text.find(mark);
+        if (place != std::string::npos) text.replace(place, mark.size(), argument);
+    }
+    return text;
+}
+
 std::string GetText(const TextTable& table, int index) {
     if (index < 0 || static_cast<std::size_t>(index) >= table.count) return {};
     const TextEntry& entry = table.entries[index];

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -82,7 +83,30 @@ inline constexpr int SettingsNotRead = 4;  // "Cannot read the settings file %1:
 inline constexpr int NotARegularFile = 5;  // "not a regular file"
 inline constexpr int LargerThan = 6;       // "larger than %1"
 inline constexpr int SettingsKeptIn = 7;   // "Settings file: %1"
+// The check of a configuration before a write.
+inline constexpr int OutsideRadioRange = 8;
+inline constexpr int OffChannelGrid = 9;
+inline constexpr int ToneNotAccepted = 10;
+inline constexpr int NotAListEntry = 11;
+inline constexpr int OutsideFileBand = 12;     // "outside the file's band %1 MHz"
+inline constexpr int ChannelNumber = 13;       // "Channel %1"
+inline constexpr int ProblemLine = 14;         // "%1: " before the reason
+inline constexpr int RefusalHeading = 15;
+inline constexpr int BandWarningHeading = 16;
+// The backup before a write and the check after it.
+inline constexpr int BackupSaved = 17;         // "Backup of the radio: %1"
+inline constexpr int BackupNotSaved = 18;      // folder %1, reason %2
+inline constexpr int VerifyFailed = 19;        // block address %1
+inline constexpr int RestoreFrom = 20;         // backup file %1
+// The Communication Port menu and File > Open a backup.
+inline constexpr int BackupBeforeWriteItem = 21;
+inline constexpr int VerifyAfterWriteItem = 22;
+inline constexpr int OpenBackupItem = 23;
+inline constexpr int PortSettingsItem = 24;
 }  // namespace own_text
+
+// `text` with %1, %2, ... replaced by the arguments in order.
+std::string FormatText(std::string text, std::initializer_list<std::string> arguments);
 
 // Why a file was not read or saved, in the current language where the reason
 // is one of the program's own; the system's reasons stay as the system gave them.

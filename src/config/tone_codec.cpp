@@ -124,6 +124,15 @@ std::string ToneToText(std::uint16_t toneValue, std::uint8_t toneType) {
     }
 }
 
+bool ToneEditorAccepts(std::uint16_t toneValue, std::uint8_t toneType) {
+    if (toneValue == 0 || toneValue == kToneOffTyped) return true;
+    if (toneType != ToneCtcss && toneType != ToneDcsNormal && toneType != ToneDcsInverted) return false;
+    const std::string text = ToneToText(toneValue, toneType);
+    std::uint8_t type = toneType;
+    std::uint16_t value = toneValue;
+    return ParseToneText(text, type, value) && type == toneType && ToneToText(value, type) == text;
+}
+
 bool IsStandardTone(std::uint16_t toneValue, std::uint8_t toneType) {
     if (toneType == ToneOff) return true;
     if (toneType == ToneCtcss) return std::find(std::begin(kCtcssTones), std::end(kCtcssTones), toneValue) != std::end(kCtcssTones);

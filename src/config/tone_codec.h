@@ -35,6 +35,11 @@ std::uint16_t OctalDigitsToCode(int d1, int d2, int d3);
 // The text of a stored tone; value 0 or 0xFFFF is "Off" whatever the type.
 std::string ToneToText(std::uint16_t toneValue, std::uint8_t toneType);
 
+// Whether the tone editor takes the stored tone as it is: off, or a tone whose
+// text the editor accepts and reads back to the same tone (CTCSS 60.0 - 260.0 Hz,
+// any DCS code).
+bool ToneEditorAccepts(std::uint16_t toneValue, std::uint8_t toneType);
+
 // True for an off tone, one of the 50 CTCSS tones or one of the 105 DCS codes.
 bool IsStandardTone(std::uint16_t toneValue, std::uint8_t toneType);
 

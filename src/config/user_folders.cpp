@@ -43,6 +43,15 @@ std::filesystem::path UserConfigFolder(const std::string& home, const std::strin
     return base / "z62";
 }
 
+std::filesystem::path UserBackupFolder(const std::string& home, const std::string& xdgDataHome) {
+    const std::filesystem::path base = !xdgDataHome.empty() && std::filesystem::path(xdgDataHome).is_absolute()
+                                           ? std::filesystem::path(xdgDataHome)
+                                           : std::filesystem::path(home) / ".local" / "share";
+    return base / "z62" / "backups";
+}
+
+std::filesystem::path UserBackupFolder() { return UserBackupFolder(Environment("HOME"), Environment("XDG_DATA_HOME")); }
+
 std::filesystem::path SettingsFileLocation(const std::filesystem::path& programFolder) {
     if (MayWrite(programFolder) && !IsSystemProgramFolder(programFolder)) return SettingsFilePath(programFolder);
     const std::filesystem::path folder = UserConfigFolder(Environment("HOME"), Environment("XDG_CONFIG_HOME"));

@@ -11,6 +11,12 @@ namespace z62 {
 // `home` and `xdgConfigHome` as the environment gives them (empty when unset).
 std::filesystem::path UserConfigFolder(const std::string& home, const std::string& xdgConfigHome);
 
+// `home` and `xdgDataHome` as the environment gives them: <data home>/z62/backups,
+// where the copies of radios are kept before they are written.
+std::filesystem::path UserBackupFolder(const std::string& home, const std::string& xdgDataHome);
+// The same from the environment.
+std::filesystem::path UserBackupFolder();
+
 // Whether `folder` is one of the system's program folders (/usr/bin and the
 // like), where a package installs the programs.
 bool IsSystemProgramFolder(const std::filesystem::path& folder);

@@ -197,7 +197,7 @@ LocalDateTime CurrentLocalDateTime() {
     localtime_r(&now, &local);
     return {static_cast<std::uint16_t>(local.tm_year + 1900), static_cast<std::uint8_t>(local.tm_mon + 1),
             static_cast<std::uint8_t>(local.tm_mday), static_cast<std::uint8_t>(local.tm_hour),
-            static_cast<std::uint8_t>(local.tm_min)};
+            static_cast<std::uint8_t>(local.tm_min), static_cast<std::uint8_t>(local.tm_sec)};
 }
 
 void GetDataForWrite(RadioImage& image, const ConfigState& state, const CalibrationSnapshot& snapshot,

@@ -14,6 +14,7 @@ namespace z62 {
 struct LocalDateTime {
     std::uint16_t year;
     std::uint8_t month, day, hour, minute;
+    std::uint8_t second = 0;  // names the backup files; the radio keeps minutes
 };
 LocalDateTime CurrentLocalDateTime();
 

@@ -3,6 +3,7 @@
 #include "link/programming_engine.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "config/password_block.h"
 #include "config/texts.h"
@@ -97,6 +98,10 @@ void ProgrammingEngine::ProgramStartClick() {
     outcome_ = RunOutcome::Running;
     lastPortError_ = PortError::None;
     variant_ = RadioVariant::None;
+    written_.clear();
+    backupFile_.clear();
+    differingAddress_ = 0;
+    if (!CheckRecordBeforeWrite()) return;
     ComScan();
     if (!records_.config.autoSearchPort) {
         if (!ComInit(records_.config.comPort)) return;
@@ -122,6 +127,7 @@ void ProgrammingEngine::StartLink() {
     rxCount_ = 0;
     stepIndex_ = 0;
     blockOffset_ = 0;
+    phase_ = Phase::Operation;
     linkState_ = LinkState::Wakeup;
     progressBytes_ = 0;
     handshakeRetries_ = 0;
@@ -165,6 +171,9 @@ void ProgrammingEngine::WriteData(std::uint16_t address, std::uint8_t length, co
     std::vector<std::uint8_t> frame = {kWriteCommand, static_cast<std::uint8_t>(address >> 8),
                                        static_cast<std::uint8_t>(address), length};
     frame.insert(frame.end(), source, source + length);
+    lastWrite_.address = address;
+    lastWrite_.data.fill(0);
+    std::copy(source, source + std::min<std::size_t>(length, lastWrite_.data.size()), lastWrite_.data.begin());
     expectedReplyLength_ = 1;
     Send(frame);
 }
@@ -349,6 +358,7 @@ void ProgrammingEngine::ReceiveInPasswordBlock() {
         blockOffset_ = 0;
         progressBytes_ = 0;
         transferIsRead_ = direction_;
+        phase_ = BacksUp() ? Phase::Backup : Phase::Operation;
         linkState_ = LinkState::Transfer;
         RestartTimeOut(kTimeOutMs);
         Timer_TxTimer();
@@ -369,12 +379,29 @@ void ProgrammingEngine::ReceiveInTransfer() {
             Fail();
             return;
         }
+        written_.push_back(lastWrite_);
     } else {
         if (rxBuffer_[0] != kWriteCommand) {
             Fail();
             return;
         }
-        CopyReplyData(expectedReplyLength_ - 4);
+        if (phase_ == Phase::Verify) {
+            // The block read back must be the block written, byte for byte.
+            const WrittenBlock& block = written_[blockOffset_ / 16];
+            if (!std::equal(block.data.begin(), block.data.end(), rxBuffer_ + 4)) {
+                differingAddress_ = block.address;
+                char address[8];
+                std::snprintf(address, sizeof address, "0x%04X", unsigned{block.address});
+                const TextTable own = SelectTextTable(TextFamily::Program);
+                std::string text = FormatText(GetText(own, own_text::VerifyFailed), {address});
+                if (!backupFile_.empty())
+                    text += "\n" + FormatText(GetText(own, own_text::RestoreFrom), {backupFile_.string()});
+                EndSafely(RunOutcome::VerifyFailed, text);
+                return;
+            }
+        } else {
+            CopyReplyData(expectedReplyLength_ - 4);
+        }
     }
     blockOffset_ += 16;
     progressBytes_ += 16;
@@ -407,16 +434,23 @@ void ProgrammingEngine::Agr_Close() {
 }
 
 void ProgrammingEngine::EndWithMessage(RunOutcome outcome, int messageEntry) {
-    Agr_Close();
-    outcome_ = outcome;
     const TextTable texts = SelectTextTable(TextFamily::ProgramDialog);
-    endMessage_ = GetText(texts, messageEntry);
+    std::string text = GetText(texts, messageEntry);
     if (outcome == RunOutcome::CommunicationFailed) {
         if (lastPortError_ == PortError::PermissionDenied)
-            endMessage_ += "\n" + GetText(texts, program_text::PortPermissionDenied);
+            text += "\n" + GetText(texts, program_text::PortPermissionDenied);
         else if (lastPortError_ == PortError::NotFound || lastPortError_ == PortError::Busy)
-            endMessage_ += "\n" + GetText(texts, program_text::PortUnavailable);
+            text += "\n" + GetText(texts, program_text::PortUnavailable);
     }
+    if (outcome == RunOutcome::Success && !backupFile_.empty())
+        text += "\n" + FormatText(GetText(SelectTextTable(TextFamily::Program), own_text::BackupSaved), {backupFile_.string()});
+    EndWithText(outcome, std::move(text));
+}
+
+void ProgrammingEngine::EndWithText(RunOutcome outcome, std::string text) {
+    Agr_Close();
+    outcome_ = outcome;
+    endMessage_ = std::move(text);
     view_.ShowMessage(endMessage_);
     if (outcome == RunOutcome::Success) ApplySuccess();
     view_.CloseView();

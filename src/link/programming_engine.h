@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -32,7 +33,18 @@ enum Direction : int { DirectionWrite = 0, DirectionRead = 1 };
 
 enum class LinkState { Wakeup, PasswordBlock, Transfer };
 
-enum class RunOutcome { NotStarted, Running, Success, CommunicationFailed, PasswordError, OldVersion, Cancelled };
+enum class RunOutcome {
+    NotStarted,
+    Running,
+    Success,
+    CommunicationFailed,
+    PasswordError,
+    OldVersion,
+    Cancelled,
+    RecordRefused,  // the configuration holds values the radio cannot hold; the port was not opened
+    BackupFailed,   // the radio's backup could not be saved; nothing was written
+    VerifyFailed,   // the radio does not hold what was written
+};
 
 // The records a run reads from and fills. They belong to the caller and must
 // outlive the run; results reach them only after a successful run.
@@ -80,6 +92,10 @@ public:
     int FoundPortIndex() const { return foundPortIndex_; }
     const RadioImage& Image() const { return image_; }
     const CalibrationSnapshot& Snapshot() const { return snapshot_; }
+    // The backup this run saved, or empty.
+    const std::filesystem::path& BackupFile() const { return backupFile_; }
+    // The radio address of the first block the read-back found different (VerifyFailed).
+    std::uint16_t DifferingAddress() const { return differingAddress_; }
 
     // Where a write takes the programming date from (the local clock unless a test says otherwise).
     void SetDateSource(std::function<LocalDateTime()> source) { dateSource_ = std::move(source); }
@@ -117,6 +133,7 @@ private:
     void Agr_PasswordError();
     void EndOldVersion();
     void EndWithMessage(RunOutcome outcome, int messageEntry);
+    void EndWithText(RunOutcome outcome, std::string text);
     void SetProgress(int percent);
     void RestartTimeOut(int periodMs);
 
@@ -137,6 +154,20 @@ private:
     using Block16 = std::array<std::uint8_t, 16>;
     void WriteSingleBlock(std::uint16_t address, const std::function<Block16()>& makeBlock);
     void ApplySuccess();
+
+    // The safety around every write: what the radio holds is read and saved
+    // before the first block is written, and every block written is read back.
+    bool CheckRecordBeforeWrite();
+    bool BacksUp() const;
+    bool Verifies() const;
+    void BackupStep();
+    bool SaveRadioBackup();
+    void EndOperation();  // the operation's last block is done: the read-back, then the ending
+    void VerifyStep();
+    void EndSafely(RunOutcome outcome, const std::string& text);  // 'E', then the message
+    // Bytes per progress step of 10: the operation's tenth, with the safety's blocks counted.
+    int ProgressStep() const;
+    int OpenPortNumber() const;
 
     SerialPort& port_;
     EngineTimers& timers_;
@@ -166,6 +197,18 @@ private:
     PortError lastPortError_ = PortError::None;
     bool scanRefusedPermission_ = false;
     std::function<LocalDateTime()> dateSource_ = CurrentLocalDateTime;
+
+    enum class Phase { Backup, Operation, Verify };
+    Phase phase_ = Phase::Operation;
+    struct WrittenBlock {
+        std::uint16_t address = 0;
+        Block16 data{};
+    };
+    WrittenBlock lastWrite_;                 // the write request awaiting its acknowledgement
+    std::vector<WrittenBlock> written_;      // every block the radio acknowledged, in order
+    std::filesystem::path backupFile_;
+    std::uint16_t differingAddress_ = 0;
+
     RunOutcome outcome_ = RunOutcome::NotStarted;
     std::string endMessage_;
 };

@@ -16,6 +16,9 @@ class QtSerialPort : public SerialPort {
 public:
     // `locate` gives the device path of COMn, or empty when there is none.
     explicit QtSerialPort(std::function<std::string(int)> locate);
+    // A run given a device rather than a COM number names the port by its device.
+    void SetName(std::string name) { name_ = std::move(name); }
+    std::string Name(int number) const override { return name_.empty() ? SerialPort::Name(number) : name_; }
     ~QtSerialPort() override;
 
     PortError Open(int number) override;
@@ -36,6 +39,7 @@ private:
     bool Failed() const;
 
     std::function<std::string(int)> locate_;
+    std::string name_;
     QSerialPort port_;
     std::function<void()> arrival_;
 };

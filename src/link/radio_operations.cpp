@@ -10,6 +10,8 @@
 namespace z62 {
 
 void ProgrammingEngine::RunOperation() {
+    if (phase_ == Phase::Backup) return BackupStep();
+    if (phase_ == Phase::Verify) return VerifyStep();
     switch (operation_) {
         case OperationConfig: direction_ == DirectionRead ? Read() : Write(); break;
         case OperationAlignment: direction_ == DirectionRead ? AdjustmentRead() : AdjustmentWrite(); break;
@@ -63,7 +65,7 @@ void ProgrammingEngine::Write() {
             // Writing would leave the old radios without channels.
             if (variant_ == RadioVariant::C) return EndOldVersion();
             transferIsRead_ = 1;
-            progressStepBytes_ = 47;
+            progressStepBytes_ = ProgressStep();
             blockOffset_ = kCalibrationOffset;
             stepIndex_ = 1;
             [[fallthrough]];
@@ -93,8 +95,7 @@ void ProgrammingEngine::Write() {
             stepIndex_ = 5;
             [[fallthrough]];
         default:
-            SetProgress(100);
-            WriteEnding();
+            EndOperation();
     }
 }
 
@@ -121,7 +122,7 @@ void ProgrammingEngine::AdjustmentWrite() {
     switch (stepIndex_) {
         case 0:
             transferIsRead_ = 0;
-            progressStepBytes_ = 81;
+            progressStepBytes_ = ProgressStep();
             GetAdjustmentData(records_.alignment, calibrationBlock_, snapshot_);
             blockOffset_ = 0;
             stepIndex_ = 1;
@@ -144,8 +145,7 @@ void ProgrammingEngine::AdjustmentWrite() {
             stepIndex_ = 4;
             [[fallthrough]];
         default:
-            SetProgress(100);
-            WriteEnding();
+            EndOperation();
     }
 }
 
@@ -164,7 +164,7 @@ void ProgrammingEngine::WriteSingleBlock(std::uint16_t address, const std::funct
     switch (stepIndex_) {
         case 0: {
             transferIsRead_ = 0;
-            progressStepBytes_ = 10;
+            progressStepBytes_ = ProgressStep();
             const Block16 block = makeBlock();
             std::copy(block.begin(), block.end(), image_.begin());
             blockOffset_ = 0;
@@ -176,8 +176,7 @@ void ProgrammingEngine::WriteSingleBlock(std::uint16_t address, const std::funct
             stepIndex_ = 2;
             [[fallthrough]];
         default:
-            SetProgress(100);
-            WriteEnding();
+            EndOperation();
     }
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <span>
+#include <string>
 
 namespace z62 {
 
@@ -50,6 +51,8 @@ public:
     // `handler` runs whenever bytes have arrived in the input queue (empty: no
     // one to tell); a port that cannot tell leaves the engine to its polls.
     virtual void SetArrivalHandler(std::function<void()> handler) { (void)handler; }
+    // Port `number` as the user names it: "COM3", or the device a run was given.
+    virtual std::string Name(int number) const { return "COM" + std::to_string(number); }
 };
 
 }  // namespace z62

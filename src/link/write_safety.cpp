@@ -1,0 +1,167 @@
+// The safety around every write: the configuration is checked before the port
+// opens, what the radio holds is saved in a backup file before the first block
+// is written, and every block written is read back and compared at the end.
+#include <algorithm>
+#include <span>
+
+#include "config/config_defaults.h"
+#include "config/config_file.h"
+#include "config/radio_limits.h"
+#include "config/texts.h"
+#include "config/user_folders.h"
+#include "link/programming_engine.h"
+#include "link/radio_backups.h"
+#include "service/alignment_file.h"
+
+namespace z62 {
+namespace {
+
+// The blocks a backup reads, at their mirror offsets (radio address - 0x4000).
+struct ImageRange {
+    std::size_t begin;
+    std::size_t end;
+};
+constexpr ImageRange kConfigBackup[] = {{kSettingsOffset, kSettingsEnd}, {kChannelsOffset, kChannelsEnd}};
+constexpr ImageRange kAlignmentBackup[] = {{kCalibrationOffset, kCalibrationEnd}};
+
+std::span<const ImageRange> BackupRanges(int operation) {
+    if (operation == OperationConfig) return kConfigBackup;
+    return kAlignmentBackup;
+}
+
+int BlocksIn(std::span<const ImageRange> ranges) {
+    int blocks = 0;
+    for (const ImageRange& range : ranges) blocks += static_cast<int>((range.end - range.begin + 15) / 16);
+    return blocks;
+}
+
+}  // namespace
+
+bool ProgrammingEngine::CheckRecordBeforeWrite() {
+    if (operation_ != OperationConfig || direction_ != DirectionWrite) return true;
+    const std::vector<RecordProblem> problems = CheckRecordForRadio(records_.config);
+    if (HasRefusal(problems)) {
+        EndWithText(RunOutcome::RecordRefused, DescribeRecordProblems(problems, false));
+        return false;
+    }
+    // Channels outside the file's band: the radio holds them; the user hears of them first.
+    if (!problems.empty()) view_.ShowMessage(DescribeRecordProblems(problems, true));
+    return true;
+}
+
+bool ProgrammingEngine::BacksUp() const {
+    // The old radios' channels are coded in a way this program cannot read; their write ends at once.
+    return records_.config.backupBeforeWrite && direction_ == DirectionWrite &&
+           (operation_ == OperationConfig || operation_ == OperationAlignment) &&
+           !(operation_ == OperationConfig && variant_ == RadioVariant::C);
+}
+
+bool ProgrammingEngine::Verifies() const { return records_.config.verifyAfterWrite && direction_ == DirectionWrite; }
+
+int ProgrammingEngine::ProgressStep() const {
+    int step = 10;  // the single-block writes
+    int verified = 1;
+    if (operation_ == OperationConfig) {
+        step = 47;
+        verified = 24 + (records_.config.record.writeWithNewPassword == 1 ? 1 : 0);
+    } else if (operation_ == OperationAlignment) {
+        step = 81;
+        verified = 7 + 21;
+    }
+    int extraBlocks = 0;
+    if (BacksUp()) extraBlocks += BlocksIn(BackupRanges(operation_));
+    if (Verifies()) extraBlocks += verified;
+    return step + extraBlocks * 16 / 10;
+}
+
+int ProgrammingEngine::OpenPortNumber() const {
+    if (!records_.config.autoSearchPort) return records_.config.comPort;
+    const auto index = static_cast<std::size_t>(foundPortIndex_);
+    return index < foundPorts_.size() ? foundPorts_[index] : 0;
+}
+
+void ProgrammingEngine::BackupStep() {
+    // The same requests as a read of the same area, each block at its mirror place.
+    const std::span<const ImageRange> ranges = BackupRanges(operation_);
+    if (stepIndex_ == 0) {
+        transferIsRead_ = 1;
+        progressStepBytes_ = ProgressStep();
+        blockOffset_ = ranges[0].begin;
+        stepIndex_ = 1;
+    }
+    while (static_cast<std::size_t>(stepIndex_) <= ranges.size()) {
+        if (NextRead(ranges[static_cast<std::size_t>(stepIndex_ - 1)].end, kRadioImageBase)) return;
+        if (static_cast<std::size_t>(stepIndex_) < ranges.size())
+            blockOffset_ = ranges[static_cast<std::size_t>(stepIndex_)].begin;
+        ++stepIndex_;
+    }
+    if (!SaveRadioBackup()) return;
+    phase_ = Phase::Operation;
+    stepIndex_ = 0;
+    blockOffset_ = 0;
+    RunOperation();
+}
+
+bool ProgrammingEngine::SaveRadioBackup() {
+    std::vector<std::uint8_t> bytes;
+    const char* extension = kAlignmentFileExtension;
+    if (operation_ == OperationConfig) {
+        // What a read would have made of the radio: a fresh record, only the
+        // typed password kept, so that the backup can be written back.
+        ConfigState radio = records_.config;
+        ResetConfig(radio);
+        std::copy(std::begin(records_.config.record.accessPassword), std::end(records_.config.record.accessPassword),
+                  std::begin(radio.record.accessPassword));
+        SetDataToSoftware(image_, radio, variant_);
+        bytes = ConfigFileBytes(radio);
+        extension = kConfigFileExtension;
+    } else {
+        AlignmentRecord alignment{};
+        ResetAlignment(alignment, records_.config.curBandMin, records_.config.curBandMax);
+        SetAdjustmentData(image_.data() + kCalibrationOffset, alignment);
+        const std::uint8_t* record = AlignmentBytes(alignment);
+        bytes.assign(record, record + kAlignmentRecordSize);
+    }
+    const std::filesystem::path folder = records_.config.backupFolder.empty()
+                                             ? UserBackupFolder()
+                                             : std::filesystem::path(records_.config.backupFolder);
+    const SavedBackup saved = SaveBackup(folder, dateSource_(), port_.Name(OpenPortNumber()), extension, bytes);
+    if (!saved.ok) {
+        const TextTable own = SelectTextTable(TextFamily::Program);
+        EndSafely(RunOutcome::BackupFailed,
+                  FormatText(GetText(own, own_text::BackupNotSaved), {folder.string(), FileReasonText(saved.error)}));
+        return false;
+    }
+    backupFile_ = saved.file;
+    return true;
+}
+
+void ProgrammingEngine::EndOperation() {
+    if (Verifies() && !written_.empty()) {
+        phase_ = Phase::Verify;
+        transferIsRead_ = 1;
+        blockOffset_ = 0;
+        VerifyStep();
+        return;
+    }
+    SetProgress(100);
+    WriteEnding();
+}
+
+void ProgrammingEngine::VerifyStep() {
+    const std::size_t index = blockOffset_ / 16;
+    if (index < written_.size()) {
+        ReadData(written_[index].address, 16);
+        return;
+    }
+    SetProgress(100);
+    WriteEnding();
+}
+
+void ProgrammingEngine::EndSafely(RunOutcome outcome, const std::string& text) {
+    // The link works: the radio is told the session is over, as after a success.
+    if (!Send({'E'})) return;
+    EndWithText(outcome, text);
+}
+
+}  // namespace z62
