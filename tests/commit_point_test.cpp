@@ -45,7 +45,7 @@ protected:
     }
     // Closes the window as the user does: Yes in the prompt, then the file's name.
     ConfigState CloseSavingAs(const std::filesystem::path& file) {
-        window->askFileName = [&](bool) { return QString::fromStdString(file.string()); };
+        window->askFileName = [&](bool, const QString&) { return QString::fromStdString(file.string()); };
         ClickWhenShown("TMyWarnDlg_3", "OKBtn");
         EXPECT_TRUE(window->close());
         window.reset();
@@ -88,11 +88,11 @@ TEST_F(CommitPointTest, EveryCommandStoresTheValueBeingTyped) {
     const auto file = folder / "saved.Kvf";
     const Case cases[] = {
         {"Save", [&] {
-             window->askFileName = [&](bool) { return QString::fromStdString(file.string()); };
+             window->askFileName = [&](bool, const QString&) { return QString::fromStdString(file.string()); };
              window->ToolButton_Save->click();
          }},
         {"Open, cancelled", [&] {
-             window->askFileName = [](bool) { return QString(); };
+             window->askFileName = [](bool, const QString&) { return QString(); };
              window->ToolButton_Open->click();
          }},
         {"language switch", [&] { window->ToolButton5->click(); }},

@@ -1,7 +1,11 @@
 // z62ctl end to end: the program itself against z62-radiosim on pseudo-terminals.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -12,6 +16,13 @@
 
 namespace z62 {
 namespace {
+
+std::vector<char> BytesOf(const QString& file) {
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly)) return {};
+    const QByteArray bytes = in.readAll();
+    return {bytes.begin(), bytes.end()};
+}
 
 struct Result {
     int status;
@@ -162,6 +173,18 @@ TEST_F(CtlEndToEndTest, TwoRadiosWrittenAndReadAtOnce) {
         ASSERT_TRUE(LoadConfigFile(file.toStdString(), back)) << file.toStdString();
         EXPECT_EQ(back.record.chInfor[1].rxFreq, 446018750u);
     }
+    // Each radio keeps a backup of its own, named after its device.
+    const Result again = Ctl({"write", "--port", first.path, "--port", second.path, "--backup-dir", File("b"), config});
+    ASSERT_EQ(again.status, 0) << again.err;
+    const QStringList lines = QString::fromStdString(again.out).split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 2) << again.out;
+    for (const QString& path : {first.path, second.path}) {
+        const QString start = path + ": backup: " + File("b") + "/";
+        const QString end = "_" + QString(path).mid(5).replace('/', '_') + ".Kvf";
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const QString& line) {
+            return line.startsWith(start) && line.endsWith(end) && QFile::exists(line.mid(path.size() + 10));
+        })) << again.out;
+    }
     // One radio missing: the other is still written, and the status says it failed.
     EXPECT_EQ(Ctl({"write", "--port", first.path, "--port", "/dev/z62-none", config}).status, 1);
 }
@@ -179,6 +202,94 @@ TEST_F(CtlEndToEndTest, CsvFromAStockListOntoARadio) {
     EXPECT_NE(csv.out.find("8,PMR 8,446.093750"), std::string::npos) << csv.out;
     Sim sim;
     EXPECT_EQ(Ctl({"write", "--port", sim.path, File("pmr.Kvf")}).status, 0);
+}
+
+TEST_F(CtlEndToEndTest, AWriteKeepsABackupOfTheRadioAndProvesWhatItWrote) {
+    for (const char* variant : {"B", "S"}) {
+        Sim sim({"--variant", variant, "--demo"});
+        ASSERT_EQ(Ctl({"read", "--port", sim.path, "--output", File("before.Kvf")}).status, 0);
+        const Result written = Ctl({"write", "--port", sim.path, "--backup-dir", File("backups"), MakeConfig("mine.Kvf")});
+        ASSERT_EQ(written.status, 0) << written.err;
+        const std::string prefix = "backup: " + File("backups").toStdString() + "/";
+        ASSERT_EQ(written.out.rfind(prefix, 0), 0u) << written.out;
+        const QString backup = QString::fromStdString(written.out.substr(8, written.out.size() - 9));
+        EXPECT_TRUE(backup.endsWith("_" + sim.path.mid(5).replace('/', '_') + ".Kvf")) << backup.toStdString();
+        EXPECT_EQ(BytesOf(backup), BytesOf(File("before.Kvf"))) << variant;
+        EXPECT_NE(written.err.find("Backup of the radio: " + backup.toStdString()), std::string::npos) << written.err;
+    }
+
+    Sim sim({"--demo"});
+    ASSERT_EQ(Ctl({"align-read", "--port", sim.path, "--output", File("before.kvfa")}).status, 0);
+    ASSERT_EQ(Ctl({"align-read", "--port", sim.path, "--output", File("new.kvfa")}).status, 0);
+    const Result aligned = Ctl({"align-write", "--port", sim.path, "--backup-dir", File("backups"), File("new.kvfa")});
+    ASSERT_EQ(aligned.status, 0) << aligned.err;
+    ASSERT_EQ(aligned.out.rfind("backup: ", 0), 0u) << aligned.out;
+    EXPECT_EQ(BytesOf(QString::fromStdString(aligned.out.substr(8, aligned.out.size() - 9))), BytesOf(File("before.kvfa")));
+}
+
+TEST_F(CtlEndToEndTest, ARadioThatStoresAWrongByteFailsTheWriteWithStatusFive) {
+    struct Case {
+        QStringList command;
+        const char* address;  // of the radio's first write request
+        bool backup;
+    };
+    AlignmentRecord alignment{};
+    ResetAlignment(alignment, 400000000, 480000000);
+    ASSERT_TRUE(SaveAlignmentFile(File("a.kvfa").toStdString(), alignment));
+    const Case cases[] = {
+        {{"write", MakeConfig("mine.Kvf")}, "0x4000", true},
+        {{"align-write", File("a.kvfa")}, "0x81D0", true},
+        {{"set-password", "--new", "abc"}, "0x4040", false},
+    };
+    for (const Case& c : cases) {
+        Sim sim({"--corrupt-write", "1"});
+        const Result result = Ctl(QStringList{c.command[0], "--port", sim.path} << c.command.mid(1));
+        EXPECT_EQ(result.status, 5) << result.err;
+        EXPECT_NE(result.err.find(std::string("the block at ") + c.address + " differs"), std::string::npos) << result.err;
+        EXPECT_EQ(result.err.find("Restore the radio from the backup ") != std::string::npos, c.backup) << result.err;
+
+        // Without the read-back the same radio is taken at its word.
+        Sim trusted({"--corrupt-write", "1"});
+        EXPECT_EQ(Ctl(QStringList{c.command[0], "--port", trusted.path, "--no-verify"} << c.command.mid(1)).status, 0);
+    }
+}
+
+TEST_F(CtlEndToEndTest, AFileTheRadioCannotHoldIsRefusedBeforeThePortIsOpened) {
+    ConfigState state;
+    ResetConfig(state);
+    for (const auto& [n, hz] : {std::pair{2, 650000000u}, std::pair{9, 446003000u}}) {
+        state.record.chInfor[n].rxFreq = hz;
+        StringGridAutoFullRow(state.record, n);
+        SetChannelUsed(state.record, n, true);
+    }
+    ASSERT_TRUE(SaveConfigFile(File("bad.Kvf").toStdString(), state));
+    // No such device: a write that tried the port would fail to communicate (1) instead.
+    const Result refused = Ctl({"write", "--port", "/dev/z62-none", File("bad.Kvf")});
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_NE(refused.err.find("Channel 2, RX Freq. 650.00000: outside what the radio can hold"), std::string::npos)
+        << refused.err;
+    EXPECT_NE(refused.err.find("Channel 9, RX Freq. 446.00300: not on the 5 kHz or 6.25 kHz channel grid"),
+              std::string::npos)
+        << refused.err;
+}
+
+TEST_F(CtlEndToEndTest, ABackupFolderThatCannotBeWrittenStopsTheWrite) {
+    Sim sim({"--demo"});
+    ASSERT_EQ(Ctl({"read", "--port", sim.path, "--output", File("before.Kvf")}).status, 0);
+    QFile file(File("file"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    const Result stopped = Ctl({"write", "--port", sim.path, "--backup-dir", File("file") + "/backups", MakeConfig("m.Kvf")});
+    EXPECT_EQ(stopped.status, 2);
+    EXPECT_NE(stopped.err.find("cannot be saved in " + File("file").toStdString() + "/backups: Not a directory"),
+              std::string::npos)
+        << stopped.err;
+    ASSERT_EQ(Ctl({"read", "--port", sim.path, "--output", File("after.Kvf")}).status, 0);
+    EXPECT_EQ(BytesOf(File("after.Kvf")), BytesOf(File("before.Kvf"))) << "nothing was written";
+
+    const Result without = Ctl({"write", "--port", sim.path, "--no-backup", MakeConfig("m.Kvf")});
+    EXPECT_EQ(without.status, 0) << without.err;
+    EXPECT_EQ(without.out, "");
 }
 
 }  // namespace

@@ -103,7 +103,7 @@ TEST_F(MainWindowTest, SaveThenOpenByteForByte) {
     SetChannelUsed(workspace.config.record, 2, true);
     window->RefreshAll();
     const std::string name = (folder / "radio").string();  // the extension is added
-    window->askFileName = [&](bool) { return QString::fromStdString(name); };
+    window->askFileName = [&](bool, const QString&) { return QString::fromStdString(name); };
     ASSERT_TRUE(window->MenuFile_SaveClick());
     ASSERT_TRUE(std::filesystem::exists(name + ".Kvf"));
     const ConfigRecord saved = workspace.config.record;
@@ -111,7 +111,7 @@ TEST_F(MainWindowTest, SaveThenOpenByteForByte) {
     ResetConfig(workspace.config);
     workspace.config.curBandMin = 136000000;
     workspace.config.curBandMax = 174000000;
-    window->askFileName = [&](bool) { return QString::fromStdString(name + ".Kvf"); };
+    window->askFileName = [&](bool, const QString&) { return QString::fromStdString(name + ".Kvf"); };
     window->MenuFile_OpenClick();
     EXPECT_EQ(0, std::memcmp(&workspace.config.record, &saved, sizeof saved));
     EXPECT_EQ(window->sFreqBand->text(), "400.00000-480.00000");
@@ -129,7 +129,7 @@ void NoteNextMessage(QStringList& messages) {
 TEST_F(MainWindowTest, AFailedSaveSaysWhyAndKeepsTheOldFile) {
     const std::string name = (folder / "radio.Kvf").string();
     testing::WriteAll(name, "the old file");
-    window->askFileName = [&](bool) { return QString::fromStdString(name); };
+    window->askFileName = [&](bool, const QString&) { return QString::fromStdString(name); };
     NoteNextMessage(messages);
     {
         testing::FullDisk full(1000);
@@ -144,7 +144,7 @@ TEST_F(MainWindowTest, AFailedSaveSaysWhyAndKeepsTheOldFile) {
 TEST_F(MainWindowTest, OpeningAFileThatCannotBeReadSaysSoAndChangesNothing) {
     workspace.config.record.sql = 6;
     const std::string name = (folder / "missing.Kvf").string();
-    window->askFileName = [&](bool) { return QString::fromStdString(name); };
+    window->askFileName = [&](bool, const QString&) { return QString::fromStdString(name); };
     NoteNextMessage(messages);
     window->MenuFile_OpenClick();
     ASSERT_EQ(messages.size(), 1);
@@ -154,7 +154,7 @@ TEST_F(MainWindowTest, OpeningAFileThatCannotBeReadSaysSoAndChangesNothing) {
 
 TEST_F(MainWindowTest, YesWithASaveThatFailsKeepsTheWindowOpen) {
     workspace.config.record.sql = 8;
-    window->askFileName = [&](bool) { return QString::fromStdString((folder / "full.Kvf").string()); };
+    window->askFileName = [&](bool, const QString&) { return QString::fromStdString((folder / "full.Kvf").string()); };
     ClickWhenShown("TMyWarnDlg_3", "OKBtn");
     bool closed = true;
     {
@@ -174,13 +174,13 @@ TEST_F(MainWindowTest, TheClosePromptsThreeAnswers) {
     EXPECT_FALSE(window->close());
     EXPECT_TRUE(window->isVisible());
 
-    window->askFileName = [](bool) { return QString(); };  // Yes, then the save dialog is cancelled
+    window->askFileName = [](bool, const QString&) { return QString(); };  // Yes, then the save dialog is cancelled
     ClickWhenShown("TMyWarnDlg_3", "OKBtn");
     EXPECT_FALSE(window->close());
     EXPECT_EQ(workspace.config.record.sql, 8);
 
     std::filesystem::remove(workspace.settingsFile);
-    window->askFileName = [&](bool) { return QString::fromStdString((folder / "kept.Kvf").string()); };
+    window->askFileName = [&](bool, const QString&) { return QString::fromStdString((folder / "kept.Kvf").string()); };
     ClickWhenShown("TMyWarnDlg_3", "OKBtn");
     EXPECT_TRUE(window->close());
     EXPECT_TRUE(std::filesystem::exists(folder / "kept.Kvf"));
@@ -398,6 +398,44 @@ TEST_F(MainWindowTest, PasswordDialogs) {
     EXPECT_EQ(workspace.config.record.writeWithNewPassword, 0) << "stored when the box loses the focus";
     again.eInput->setFocus();
     EXPECT_EQ(workspace.config.record.writeWithNewPassword, 1);
+}
+
+TEST_F(MainWindowTest, TheBackupAndReadBackItemsAreKeptInTheSettingsFile) {
+    EXPECT_TRUE(window->MenuPort_Backup->isChecked());
+    EXPECT_TRUE(window->MenuPort_Verify->isChecked());
+    const auto stored = [&] {
+        ConfigState state;
+        ProgramSettings settings;
+        EXPECT_EQ(ReadSettingsFile(workspace.settingsFile, state, settings).state, SettingsRead::Read);
+        return std::pair{state.backupBeforeWrite, state.verifyAfterWrite};
+    };
+    window->MenuPort_Backup->trigger();
+    EXPECT_EQ(stored(), std::pair(false, true)) << "kept at once, not only at the end";
+    window->MenuPort_Verify->trigger();
+    EXPECT_EQ(stored(), std::pair(false, false));
+
+    // The next start shows them as they were left.
+    Workspace next;
+    next.settingsFile = workspace.settingsFile;
+    StartUp(next, [] { return std::vector<int>{}; });
+    TForm1 restarted(next);
+    EXPECT_FALSE(restarted.MenuPort_Backup->isChecked());
+    EXPECT_FALSE(restarted.MenuPort_Verify->isChecked());
+    restarted.MenuPort_Backup->trigger();
+    EXPECT_EQ(stored(), std::pair(true, false));
+}
+
+TEST_F(MainWindowTest, OpenABackupStartsInTheBackupFolder) {
+    workspace.config.backupFolder = (folder / "backups").string();
+    QString asked;
+    window->askFileName = [&](bool save, const QString& start) {
+        EXPECT_FALSE(save);
+        asked = start;
+        return QString();
+    };
+    window->MenuFile_OpenBackup->trigger();
+    EXPECT_EQ(asked.toStdString(), (folder / "backups").string());
+    EXPECT_TRUE(std::filesystem::is_directory(folder / "backups")) << "made, so that the dialog can start there";
 }
 
 }  // namespace

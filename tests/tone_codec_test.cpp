@@ -133,5 +133,28 @@ TEST(ToneCodecTest, NonStandardTones) {
     EXPECT_FALSE(IsStandardTone(0x2800 + 0024, ToneDcsInverted));
 }
 
+TEST(ToneCodecTest, WhatTheToneEditorTakesAsStored) {
+    struct Case {
+        std::uint16_t value;
+        std::uint8_t type;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {0, ToneCtcss, true},                  // off, whatever the type
+        {0xFFFF, 7, true},
+        {885, ToneCtcss, true},
+        {600, ToneCtcss, true},                // 60.0 Hz, the lowest the editor takes
+        {599, ToneCtcss, false},
+        {300, ToneCtcss, false},               // "30.0": the editor refuses a tone starting with 3
+        {2600, ToneCtcss, true},
+        {2601, ToneCtcss, false},
+        {0x2800 + 0777, ToneDcsNormal, true},  // any DCS code, standard or not
+        {0x2800 + 0023, ToneDcsInverted, true},
+        {885, 4, false},                       // a type the radio does not know
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ToneEditorAccepts(c.value, c.type), c.accepted) << c.value << " type " << int(c.type);
+}
+
 }  // namespace
 }  // namespace z62

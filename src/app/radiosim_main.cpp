@@ -39,11 +39,12 @@ struct Options {
     int turnaroundMs = 0;
     bool paced = false;  // every byte costs 1.0417 ms, as at 9600 baud
     bool demo = false;   // channels, options and a calibration to read, instead of the factory memory
+    int corruptWrite = 0;
 };
 
 void PrintUsage(std::ostream& out) {
     out << "usage: z62-radiosim [--variant B|S|C] [--password TEXT] [--memory FILE] [--id N]\n"
-                 "                    [--link PATH] [--paced] [--turnaround MS] [--demo]\n"
+                 "                    [--link PATH] [--paced] [--turnaround MS] [--demo] [--corrupt-write K]\n"
                  "Serves a simulated radio on a pseudo-terminal and prints its device path.\n"
                  "  --memory FILE   radio memory (32768 bytes, 0x4000..0xBFFF): loaded when it exists,\n"
                  "                  saved after every programming session and at exit; without it\n"
@@ -53,6 +54,8 @@ void PrintUsage(std::ostream& out) {
                  "  --turnaround MS wait this long before each reply\n"
                  "  --demo          start with ten channels, a few options and a calibration to read\n"
                  "                  (a --memory FILE that exists wins)\n"
+                 "  --corrupt-write K  store the K-th write request (from 1) with one wrong byte,\n"
+                 "                  and acknowledge it as if all were well\n"
                  "  --help          this text;  --version  the program's version\n";
 }
 
@@ -85,6 +88,10 @@ bool ParseOptions(int argc, char** argv, Options& options) {
             const char* v = value();
             if (!v) return false;
             options.turnaroundMs = std::atoi(v);
+        } else if (arg == "--corrupt-write") {
+            const char* v = value();
+            if (!v || std::atoi(v) < 1) return false;
+            options.corruptWrite = std::atoi(v);
         } else if (arg == "--demo") {
             options.demo = true;
         } else if (arg == "--paced") {
@@ -171,6 +178,7 @@ int main(int argc, char** argv) {
         z62::LoadFactoryMemory(radio);
     }
     if (options.passwordGiven) radio.SetPassword(options.password);
+    radio.faults().corruptWrite = options.corruptWrite;
     if (options.identity >= 0) *radio.Memory(0x4050) = static_cast<std::uint8_t>(options.identity);
 
     int master = -1, slave = -1;

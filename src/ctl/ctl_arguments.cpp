@@ -9,7 +9,7 @@ namespace z62 {
 namespace {
 
 struct CommandShape {
-    std::set<std::string> options;  // options taking a value, and the switches --renumber and --slow-start
+    std::set<std::string> options;  // options taking a value, and the switches
     int files;                      // positional arguments required
     std::set<std::string> required;
 };
@@ -17,15 +17,16 @@ struct CommandShape {
 const std::map<std::string, CommandShape>& Commands() {
     static const std::map<std::string, CommandShape> commands = {
         {"read", {{"--port", "--password", "--base", "--output", "--lang", "--slow-start"}, 0, {"--output"}}},
-        {"write", {{"--port", "--password", "--lang", "--slow-start"}, 1, {}}},
+        {"write", {{"--port", "--password", "--lang", "--slow-start", "--no-backup", "--backup-dir", "--no-verify"}, 1, {}}},
         {"show", {{"--lang"}, 1, {}}},
         {"export-csv", {{"--output"}, 1, {}}},
         {"import-csv", {{"--locations", "--renumber", "--base", "--output"}, 1, {"--base", "--output"}}},
-        {"set-password", {{"--port", "--password", "--new", "--lang", "--slow-start"}, 0, {"--new"}}},
+        {"set-password", {{"--port", "--password", "--new", "--lang", "--slow-start", "--no-verify"}, 0, {"--new"}}},
         {"align-read", {{"--port", "--password", "--output", "--lang", "--slow-start"}, 0, {"--output"}}},
-        {"align-write", {{"--port", "--password", "--band", "--lang", "--slow-start"}, 1, {}}},
+        {"align-write",
+         {{"--port", "--password", "--band", "--lang", "--slow-start", "--no-backup", "--backup-dir", "--no-verify"}, 1, {}}},
         {"chip-status", {{"--port", "--lang", "--slow-start"}, 0, {}}},
-        {"custom-id", {{"--port", "--password", "--set", "--lang", "--slow-start"}, 0, {}}},
+        {"custom-id", {{"--port", "--password", "--set", "--lang", "--slow-start", "--no-verify"}, 0, {}}},
         {"ports", {{}, 0, {}}},
     };
     return commands;
@@ -36,23 +37,30 @@ const std::map<std::string, CommandShape>& Commands() {
 std::string CtlUsage() {
     return "usage:\n"
            "  z62ctl read   --port PORT [--password PW] [--base FILE.Kvf] --output FILE.Kvf\n"
-           "  z62ctl write  --port PORT [--password PW] FILE.Kvf\n"
+           "  z62ctl write  --port PORT [--password PW] [--no-backup] [--backup-dir DIR] [--no-verify] FILE.Kvf\n"
            "  z62ctl show   FILE.Kvf [--lang en|chs|cht]\n"
            "  z62ctl export-csv FILE.Kvf [--output FILE.csv]\n"
            "  z62ctl import-csv FILE.csv [--locations LIST] [--renumber] --base FILE.Kvf --output FILE.Kvf\n"
-           "  z62ctl set-password --port PORT [--password PW] --new PW\n"
+           "  z62ctl set-password --port PORT [--password PW] [--no-verify] --new PW\n"
            "  z62ctl align-read  --port PORT [--password PW] --output FILE.kvfa\n"
-           "  z62ctl align-write --port PORT [--password PW] [--band MIN-MAX] FILE.kvfa\n"
+           "  z62ctl align-write --port PORT [--password PW] [--band MIN-MAX] [--no-backup] [--backup-dir DIR]\n"
+           "                     [--no-verify] FILE.kvfa\n"
            "  z62ctl chip-status --port PORT\n"
-           "  z62ctl custom-id   --port PORT [--password PW] [--set N]\n"
+           "  z62ctl custom-id   --port PORT [--password PW] [--set N] [--no-verify]\n"
            "  z62ctl ports\n"
            "PORT is COM1..COM9 or a device path; --port may be given several times for read and write\n"
            "(read then saves into the folder --output DIR/). Without --port the settings file's port and\n"
            "automatic search apply.\n"
            "Every command that talks to a radio takes --slow-start: the first wake-up one second after\n"
            "the port has settled, as older versions sent it (also SlowStart=1 in the settings file).\n"
-           "Exit status: 0 success, 1 communication failed, 2 usage or file error, 3 password error,\n"
-           "4 old radio version.\n";
+           "write and align-write first save what the radio holds in a backup file, in\n"
+           "$XDG_DATA_HOME/z62/backups/ (~/.local/share/z62/backups/) or --backup-dir DIR; --no-backup\n"
+           "leaves it out (also BackupBeforeWrite=0 in the settings file). Every write ends by reading\n"
+           "back what it wrote; --no-verify leaves that out (also VerifyAfterWrite=0). write first checks\n"
+           "the file: a value the radio cannot hold stops it before the port is opened.\n"
+           "Exit status: 0 success, 1 communication failed, 2 usage or file error (also: the file holds\n"
+           "values the radio cannot hold, or the backup cannot be saved; nothing was written),\n"
+           "3 password error, 4 old radio version, 5 the radio does not hold what was written.\n";
 }
 
 std::optional<CtlArguments> ParseCtlArguments(const std::vector<std::string>& args, std::string& error) {
@@ -84,8 +92,11 @@ std::optional<CtlArguments> ParseCtlArguments(const std::vector<std::string>& ar
             return std::nullopt;
         }
         seen.insert(arg);
-        if (arg == "--renumber" || arg == "--slow-start") {
-            (arg == "--renumber" ? parsed.renumber : parsed.slowStart) = true;
+        if (arg == "--renumber" || arg == "--slow-start" || arg == "--no-backup" || arg == "--no-verify") {
+            if (arg == "--renumber") parsed.renumber = true;
+            if (arg == "--slow-start") parsed.slowStart = true;
+            if (arg == "--no-backup") parsed.noBackup = true;
+            if (arg == "--no-verify") parsed.noVerify = true;
             continue;
         }
         if (i + 1 >= args.size()) {
@@ -102,6 +113,7 @@ std::optional<CtlArguments> ParseCtlArguments(const std::vector<std::string>& ar
         else if (arg == "--band") parsed.band = value;
         else if (arg == "--locations") parsed.locations = value;
         else if (arg == "--set") parsed.set = value;
+        else if (arg == "--backup-dir") parsed.backupDir = value;
     }
     for (const std::string& option : shape.required)
         if (!seen.count(option)) {
@@ -121,6 +133,10 @@ std::optional<CtlArguments> ParseCtlArguments(const std::vector<std::string>& ar
             error = "a password has at most 12 characters";
             return std::nullopt;
         }
+    if (parsed.noBackup && parsed.backupDir) {
+        error = "--no-backup and --backup-dir do not go together";
+        return std::nullopt;
+    }
     if (parsed.language && *parsed.language != "en" && *parsed.language != "chs" && *parsed.language != "cht") {
         error = "--lang is en, chs or cht";
         return std::nullopt;

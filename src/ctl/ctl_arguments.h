@@ -14,6 +14,7 @@ enum ExitStatus : int {
     ExitUsageOrFile = 2,
     ExitPasswordError = 3,
     ExitOldVersion = 4,
+    ExitNotHeldAsWritten = 5,  // the read-back after a write found a block the radio holds differently
 };
 
 struct CtlArguments {
@@ -29,6 +30,9 @@ struct CtlArguments {
     std::optional<std::string> set;
     bool renumber = false;
     bool slowStart = false;  // the first wake-up one second after the settle time
+    bool noBackup = false;   // a write without the backup of the radio first
+    bool noVerify = false;   // a write without the read-back at its end
+    std::optional<std::string> backupDir;
     std::vector<std::string> files;  // positional arguments
 };
 

@@ -14,6 +14,7 @@
 #include "ctl/config_report.h"
 #include "ctl/radio_runs.h"
 #include "link/port_names.h"
+#include "link/radio_backups.h"
 #include "link/qt_serial_port.h"
 #include "service/alignment_file.h"
 
@@ -48,14 +49,6 @@ int Fail(const std::string& message) {
 
 int CannotRead(const std::string& file, const std::string& why) { return Fail("cannot read " + file + ": " + why); }
 
-// "/dev/ttyUSB0" -> "ttyUSB0", "/dev/pts/3" -> "pts_3", "COM2" -> "COM2".
-std::string FileNameOfPort(const std::string& label) {
-    std::string name = label.rfind("/dev/", 0) == 0 ? label.substr(5) : label;
-    for (char& c : name)
-        if (c == '/' || c == '\\' || c == ':') c = '_';
-    return name;
-}
-
 std::vector<RadioTarget> TargetsOf(const CtlArguments& args, const Settings& settings) {
     std::vector<RadioTarget> targets;
     if (args.ports.empty()) {
@@ -69,10 +62,18 @@ std::vector<RadioTarget> TargetsOf(const CtlArguments& args, const Settings& set
             targets.push_back({"COM" + std::to_string(number), SystemPortLocator(settings.program.ports), number, false});
         } else {
             // A device path: it is the only port this run knows, so no other device is touched.
-            targets.push_back({port, [port](int n) { return n == 1 ? port : std::string(); }, 1, false});
+            targets.push_back({port, [port](int n) { return n == 1 ? port : std::string(); }, 1, false, true});
         }
     }
     return targets;
+}
+
+// Each radio's backup, on standard output: the file to restore it from.
+void SayBackups(const std::vector<RadioTarget>& targets, const std::vector<RunResult>& results) {
+    for (std::size_t i = 0; i < results.size(); ++i)
+        if (!results[i].backupFile.empty())
+            std::cout << (targets.size() > 1 ? targets[i].label + ": " : "") << "backup: " << results[i].backupFile.string()
+                      << "\n";
 }
 
 int StatusOf(const std::vector<RunResult>& results) {
@@ -81,6 +82,9 @@ int StatusOf(const std::vector<RunResult>& results) {
             case RunOutcome::Success: continue;
             case RunOutcome::PasswordError: return ExitPasswordError;
             case RunOutcome::OldVersion: return ExitOldVersion;
+            case RunOutcome::VerifyFailed: return ExitNotHeldAsWritten;
+            case RunOutcome::RecordRefused:
+            case RunOutcome::BackupFailed: return ExitUsageOrFile;
             default: return ExitCommunicationFailed;
         }
     }
@@ -124,7 +128,7 @@ int Read(const CtlArguments& args, const Settings& settings) {
     for (std::size_t i = 0; i < targets.size(); ++i) {
         if (results[i].outcome != RunOutcome::Success) continue;
         const std::filesystem::path file =
-            intoFolder ? output / (FileNameOfPort(targets[i].label) + "." + kConfigFileExtension) : output;
+            intoFolder ? output / (PortFileName(targets[i].label) + "." + kConfigFileExtension) : output;
         saved = SaveOrSay(SaveConfigFile(file, records[i].config), file.string()) && saved;
         std::cout << (targets.size() > 1 ? targets[i].label + ": " : "") << GetText(texts, 212) << ": "
                   << ProgramDate(records[i].config.lastWrite) << "\n";
@@ -141,7 +145,9 @@ int Write(const CtlArguments& args, const Settings& settings) {
     if (args.password) SetText(state.record.accessPassword, sizeof state.record.accessPassword, *args.password);
     const auto targets = TargetsOf(args, settings);
     std::vector<RunRecords> records(targets.size(), RunRecords{state});
-    return StatusOf(RunSideBySide(targets, records, OperationConfig, DirectionWrite));
+    const auto results = RunSideBySide(targets, records, OperationConfig, DirectionWrite);
+    SayBackups(targets, results);
+    return StatusOf(results);
 }
 
 int Show(const CtlArguments& args) {
@@ -238,7 +244,10 @@ int AlignWrite(const CtlArguments& args, const Settings& settings) {
     ResetAlignment(records[0].alignment, config.curBandMin, config.curBandMax);
     std::string why;
     if (!LoadAlignmentFile(args.files[0], records[0].alignment, &why)) return CannotRead(args.files[0], why);
-    return StatusOf(RunSideBySide(TargetsOf(args, settings), records, OperationAlignment, DirectionWrite));
+    const auto targets = TargetsOf(args, settings);
+    const auto results = RunSideBySide(targets, records, OperationAlignment, DirectionWrite);
+    SayBackups(targets, results);
+    return StatusOf(results);
 }
 
 int ReadChipStatus(const CtlArguments& args, const Settings& settings) {
@@ -294,6 +303,12 @@ int RunCtlCommand(const CtlArguments& args, const std::filesystem::path& setting
     ApplyLanguage(LanguageOf(args), "");
     Settings settings = ReadSettings(settingsFile);
     if (args.slowStart) settings.state.slowStart = true;
+    if (args.noBackup) settings.state.backupBeforeWrite = false;
+    if (args.noVerify) settings.state.verifyAfterWrite = false;
+    if (args.backupDir) {
+        settings.state.backupBeforeWrite = true;
+        settings.state.backupFolder = *args.backupDir;
+    }
     const std::string& c = args.command;
     if (c == "read") return Read(args, settings);
     if (c == "write") return Write(args, settings);

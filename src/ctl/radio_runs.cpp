@@ -19,6 +19,7 @@ struct Run {
           view(target.label, showLabel, std::move(onClose)),
           engine(port, timers, view, RadioRecords{records.config, records.alignment, records.customId}) {
         timers.Attach(&engine);
+        if (target.devicePath) port.SetName(target.label);
     }
     QtSerialPort port;
     QtEngineTimers timers;
@@ -48,7 +49,8 @@ std::vector<RunResult> RunSideBySide(const std::vector<RadioTarget>& targets, st
     if (running > 0) loop.exec();
 
     std::vector<RunResult> results;
-    for (auto& run : runs) results.push_back({run->engine.Outcome(), run->engine.LastPortError()});
+    for (auto& run : runs)
+        results.push_back({run->engine.Outcome(), run->engine.LastPortError(), run->engine.BackupFile()});
     return results;
 }
 

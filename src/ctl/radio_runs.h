@@ -2,6 +2,7 @@
 // one event loop, each with its own port, timers, records and image.
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -19,6 +20,7 @@ struct RadioTarget {
     std::function<std::string(int)> locate;     // COMn -> device path
     int comPort = 1;
     bool autoSearch = false;
+    bool devicePath = false;                    // given as a device: backups are named after it
 };
 
 // The records of one run: filled before it starts, read after it ends.
@@ -31,6 +33,7 @@ struct RunRecords {
 struct RunResult {
     RunOutcome outcome;
     PortError portError;
+    std::filesystem::path backupFile;  // empty when the run saved none
 };
 
 // Runs the operation on every target at once and returns when all have ended.

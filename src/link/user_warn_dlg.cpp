@@ -20,7 +20,8 @@ TUserWarnDlg::TUserWarnDlg(const QString& text, QWidget* owner) : QDialog(owner)
     setWindowTitle(QString::fromStdString(GetText(SelectTextTable(), 0)));
     WarnDlgText = new QLabel(text, this);
     WarnDlgText->setObjectName("WarnDlgText");
-    WarnDlgText->setAlignment(Qt::AlignCenter);
+    // A list (the problems of a file, say) reads from the left; a short message sits in the middle.
+    WarnDlgText->setAlignment(text.count('\n') > 1 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
     WarnDlgText->setWordWrap(true);
     QFont font;
     font.setFamilies({"Sans Serif", "WenQuanYi Micro Hei"});

@@ -130,8 +130,11 @@ bool SimRadio::HandleWrite(std::vector<std::uint8_t>& out) {
     if (pending_.size() < 4u + length) return false;
     const auto address = static_cast<std::uint16_t>(pending_[1] << 8 | pending_[2]);
     requests_.push_back({'W', address, length});
-    if (InRange(address, length) && !faults_.badAcknowledge)
+    ++writesSeen_;
+    if (InRange(address, length) && !faults_.badAcknowledge) {
         std::copy(pending_.begin() + 4, pending_.begin() + 4 + length, Memory(address));
+        if (writesSeen_ == faults_.corruptWrite && length > 0) *Memory(address) ^= 0x01;
+    }
     pending_.erase(pending_.begin(), pending_.begin() + 4 + length);
     SendReply(out, {static_cast<std::uint8_t>(faults_.badAcknowledge ? 0x15 : 0x06)});
     return true;

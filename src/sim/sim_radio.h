@@ -28,6 +28,8 @@ public:
         bool otherAddress = false;     // read replies name another address
         int lengthByteExcess = 0;      // read replies claim this many more data bytes than they carry
         int wrongLetterAfter = -1;     // read replies after this many start with 'X' instead of 'W'
+        int corruptWrite = 0;          // the k-th write request (from 1, over the radio's life) stores
+                                       // its first byte wrong and is acknowledged all the same
     };
 
     explicit SimRadio(char variant = 'B');
@@ -76,6 +78,7 @@ private:
     int wakeUps_ = 0;
     int endings_ = 0;
     int statusRequests_ = 0;
+    int writesSeen_ = 0;
 };
 
 }  // namespace z62

@@ -16,6 +16,7 @@
 #include "config/gbk_text.h"
 #include "config/password_block.h"
 #include "config/texts.h"
+#include "config/user_folders.h"
 #include "link/password_dlgs.h"
 #include "link/port_dlg.h"
 #include "link/program_dialog.h"
@@ -59,7 +60,7 @@ void ShowSettingsNotRead(QWidget* owner, const std::filesystem::path& file, cons
 TForm1::TForm1(Workspace& workspace, QWidget* parent) : QMainWindow(parent), workspace_(workspace) {
     setObjectName("TForm1");
     setFont(ProgramFont(12));
-    askFileName = [this](bool save) { return AskFileNameWithDialog(save); };
+    askFileName = [this](bool save, const QString& folder) { return AskFileNameWithDialog(save, folder); };
 
     auto* client = new QWidget(this);
     client->setObjectName("client");
@@ -105,6 +106,7 @@ void TForm1::BuildMenus() {
     MenuFile->setObjectName("MenuFile");
     MenuFile_New = MenuFile->addAction(QString(), this, &TForm1::MenuFile_NewClick);
     MenuFile_Open = MenuFile->addAction(QString(), this, &TForm1::MenuFile_OpenClick);
+    MenuFile_OpenBackup = MenuFile->addAction(QString(), this, &TForm1::MenuFile_OpenBackupClick);
     MenuFile_Save = MenuFile->addAction(QString(), this, [this] { MenuFile_SaveClick(); });
     MenuFile->addSeparator();
     MenuFile_Exit = MenuFile->addAction(QString(), this, &TForm1::MenuFile_ExitClick);
@@ -120,7 +122,16 @@ void TForm1::BuildMenus() {
     MenuEdit_SetRadioNewPD = MenuEdit->addAction(QString(), this, &TForm1::MenuEdit_SetRadioNewPDClick);
     MenuEdit->addSeparator();
 
-    MenuPort = menuBar()->addAction(QString(), this, &TForm1::MenuPortClick);
+    MenuPort = menuBar()->addMenu(QString());
+    MenuPort->setObjectName("MenuPort");
+    MenuPort_Settings = MenuPort->addAction(QString(), this, &TForm1::MenuPortClick);
+    MenuPort->addSeparator();
+    MenuPort_Backup = MenuPort->addAction(QString());
+    MenuPort_Backup->setCheckable(true);
+    connect(MenuPort_Backup, &QAction::triggered, this, &TForm1::MenuPort_BackupClick);
+    MenuPort_Verify = MenuPort->addAction(QString());
+    MenuPort_Verify->setCheckable(true);
+    connect(MenuPort_Verify, &QAction::triggered, this, &TForm1::MenuPort_VerifyClick);
     MenuLanguage = menuBar()->addMenu(QString());
     MenuLanguage->setObjectName("MenuLanguage");
     MenuLanguage_Chs = MenuLanguage->addAction(QString(), this, &TForm1::MenuLanguage_ChsClick);
@@ -137,7 +148,9 @@ void TForm1::BuildMenus() {
         {MenuFile_Save, "MenuFile_Save"},         {MenuFile_Exit, "MenuFile_Exit"},
         {MenuEdit_Read, "MenuEdit_Read"},         {MenuEdit_Write, "MenuEdit_Write"},
         {MenuEdit_Password, "MenuEdit_Password"}, {MenuEdit_SetRadioNewPD, "MenuEdit_SetRadioNewPD"},
-        {MenuPort, "MenuPort"},                   {MenuLanguage_Chs, "MenuLanguage_Chs"},
+        {MenuPort_Settings, "MenuPort_Settings"}, {MenuLanguage_Chs, "MenuLanguage_Chs"},
+        {MenuPort_Backup, "MenuPort_Backup"},     {MenuPort_Verify, "MenuPort_Verify"},
+        {MenuFile_OpenBackup, "MenuFile_OpenBackup"},
         {MenuLanguage_Cht, "MenuLanguage_Cht"},   {MenuLanguage_En, "MenuLanguage_En"},
         {MenuAdjustment, "MenuAdjustment"},       {MenuAbout, "MenuAbout"},
     };
@@ -245,7 +258,14 @@ void TForm1::RefreshAll() {
     MenuEdit_Write->setText(Text(texts, 8));
     MenuEdit_Password->setText(Text(texts, 231));
     MenuEdit_SetRadioNewPD->setText(Text(texts, 257));
-    MenuPort->setText(Text(texts, 9));
+    const TextTable own = SelectTextTable(TextFamily::Program);
+    MenuFile_OpenBackup->setText(Text(own, own_text::OpenBackupItem));
+    MenuPort->setTitle(Text(texts, 9));
+    MenuPort_Settings->setText(Text(own, own_text::PortSettingsItem));
+    MenuPort_Backup->setText(Text(own, own_text::BackupBeforeWriteItem));
+    MenuPort_Verify->setText(Text(own, own_text::VerifyAfterWriteItem));
+    MenuPort_Backup->setChecked(workspace_.config.backupBeforeWrite);
+    MenuPort_Verify->setChecked(workspace_.config.verifyAfterWrite);
     MenuLanguage->setTitle(Text(texts, 10));
     MenuLanguage_Chs->setText(Text(texts, 11));
     MenuLanguage_Cht->setText(Text(texts, 12));
@@ -304,9 +324,9 @@ void TForm1::RefreshAll() {
 
 // ---- Files --------------------------------------------------------------
 
-QString TForm1::AskFileNameWithDialog(bool save) {
+QString TForm1::AskFileNameWithDialog(bool save, const QString& folder) {
     const TextTable texts = SelectTextTable();
-    QFileDialog dialog(this, Text(texts, save ? 151 : 150), QString(), kConfigFilter);
+    QFileDialog dialog(this, Text(texts, save ? 151 : 150), folder, kConfigFilter);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog.setDefaultSuffix(kConfigFileExtension);
@@ -341,7 +361,18 @@ void TForm1::MenuFile_NewClick() {
 
 void TForm1::MenuFile_OpenClick() {
     ShowChannelPage();
-    const QString file = askFileName(false);
+    const QString file = askFileName(false, QString());
+    if (!file.isEmpty()) OpenFile(file);
+}
+
+void TForm1::MenuFile_OpenBackupClick() {
+    ShowChannelPage();
+    const ConfigState& config = workspace_.config;
+    const std::filesystem::path folder =
+        config.backupFolder.empty() ? UserBackupFolder() : std::filesystem::path(config.backupFolder);
+    std::error_code ignored;  // a folder that cannot be made: the dialog starts where it can
+    std::filesystem::create_directories(folder, ignored);
+    const QString file = askFileName(false, QString::fromStdString(folder.string()));
     if (!file.isEmpty()) OpenFile(file);
 }
 
@@ -358,7 +389,7 @@ void TForm1::OpenFile(const QString& file) {
 
 bool TForm1::MenuFile_SaveClick() {
     ShowChannelPage();
-    const QString chosen = askFileName(true);
+    const QString chosen = askFileName(true, QString());
     if (chosen.isEmpty()) return false;
     const auto file = WithDefaultExtension(chosen.toStdString(), kConfigFileExtension);
     const SaveResult result = SaveConfigFile(file, workspace_.config);
@@ -402,6 +433,16 @@ void TForm1::MenuPortClick() {
     CommitEdits();
     TCommunicationPort dialog(workspace_, [this] { return ScanWorkspacePorts(workspace_); }, this);
     dialog.exec();
+}
+
+void TForm1::MenuPort_BackupClick(bool checked) {
+    workspace_.config.backupBeforeWrite = checked;
+    SaveSettingsOrSay();  // kept at once, like the port
+}
+
+void TForm1::MenuPort_VerifyClick(bool checked) {
+    workspace_.config.verifyAfterWrite = checked;
+    SaveSettingsOrSay();
 }
 
 // ---- Language -----------------------------------------------------------

@@ -39,13 +39,15 @@ public:
 
     // How the file commands ask for a name; a test may answer instead of a file dialog.
     // `save` tells the save dialog from the open dialog; an empty answer is Cancel.
-    std::function<QString(bool save)> askFileName;
+    // Asks for a configuration file to open or save, starting in `folder` (empty: where the dialog likes).
+    std::function<QString(bool save, const QString& folder)> askFileName;
 
     // Menus and tool bar.
-    QMenu *MenuFile, *MenuEdit, *MenuLanguage, *MenuHelp;
-    QAction *MenuFile_New, *MenuFile_Open, *MenuFile_Save, *MenuFile_Exit;
+    QMenu *MenuFile, *MenuEdit, *MenuPort, *MenuLanguage, *MenuHelp;
+    QAction *MenuFile_New, *MenuFile_Open, *MenuFile_OpenBackup, *MenuFile_Save, *MenuFile_Exit;
     QAction *MenuEdit_Read, *MenuEdit_Write, *MenuEdit_Password, *MenuEdit_SetRadioNewPD;
-    QAction *MenuPort, *MenuLanguage_Chs, *MenuLanguage_Cht, *MenuLanguage_En, *MenuAdjustment, *MenuAbout;
+    QAction *MenuPort_Settings, *MenuPort_Backup, *MenuPort_Verify;
+    QAction *MenuLanguage_Chs, *MenuLanguage_Cht, *MenuLanguage_En, *MenuAdjustment, *MenuAbout;
     QToolBar* ToolBar1;
     QToolButton *ToolButton_New, *ToolButton_Open, *ToolButton_Save, *ToolButton_Read, *ToolButton_Write;
     QToolButton *ToolButton2, *ToolButton3, *ToolButton5;
@@ -74,6 +76,9 @@ public slots:
     void MenuEdit_PasswordClick();
     void MenuEdit_SetRadioNewPDClick();
     void MenuPortClick();
+    void MenuPort_BackupClick(bool checked);
+    void MenuPort_VerifyClick(bool checked);
+    void MenuFile_OpenBackupClick();
     void MenuLanguage_ChsClick();
     void MenuLanguage_ChtClick();
     void MenuLanguage_EnClick();
@@ -102,7 +107,7 @@ private:
     void StoreGridSizes();
     // FormDestroy, and a message naming the file when the settings could not be stored.
     void SaveSettingsOrSay();
-    QString AskFileNameWithDialog(bool save);
+    QString AskFileNameWithDialog(bool save, const QString& folder);
 
     Workspace& workspace_;
     bool closeConfirmed_ = false;

@@ -1,0 +1,207 @@
+// The safety around a write on the simulated clock: the backup of what the
+// radio held, the read-back of every block written, and the check of the
+// configuration before the port is opened.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "config/config_file.h"
+#include "link_bench.h"
+#include "sim/demo_memory.h"
+#include "temp_folder.h"
+
+namespace z62 {
+namespace {
+
+using testing::Blocks;
+using testing::LinkBench;
+using testing::operator+;
+
+const std::vector<std::string> kHandshake = {"R4040", "R4050"};
+
+std::vector<std::uint8_t> BytesOf(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void PutChannel(ConfigState& state, int n, std::uint32_t hz) {
+    state.record.chInfor[n].rxFreq = hz;
+    StringGridAutoFullRow(state.record, n);
+    SetChannelUsed(state.record, n, true);
+}
+
+// A bench with the demo radio, both safeties on and the backups in a folder of the test's own.
+struct SafeBench : LinkBench {
+    explicit SafeBench(char variant = 'B') : LinkBench(variant) {
+        LoadDemoMemory(radio);
+        radio.SetVariant(variant);
+        config.backupBeforeWrite = true;
+        config.verifyAfterWrite = true;
+        config.backupFolder = folder.path().string();
+    }
+    // Another configuration than the radio's.
+    void TakeOtherConfiguration() {
+        ResetConfig(config);
+        PutChannel(config, 3, 440000000);
+        PutChannel(config, 12, 462562500);
+        config.record.sql = 2;
+    }
+    testing::TempFolder folder;
+};
+
+TEST(WriteSafetyTest, TheBackupIsTheFileAReadMadeJustBefore) {
+    for (char variant : {'B', 'S'}) {
+        SafeBench bench(variant);
+        ASSERT_EQ(bench.Run(OperationConfig, DirectionRead), RunOutcome::Success);
+        ConfigState readNow = bench.config;
+        const std::vector<std::uint8_t> readFile = ConfigFileBytes(readNow);
+
+        bench.TakeOtherConfiguration();
+        ASSERT_EQ(bench.Run(OperationConfig, DirectionWrite), RunOutcome::Success) << bench.engine.EndMessage();
+        const std::filesystem::path first = bench.folder / "2017-05-06_070800_COM1.Kvf";
+        EXPECT_EQ(bench.engine.BackupFile(), first);
+        EXPECT_EQ(BytesOf(first), readFile) << variant;
+        EXPECT_EQ(bench.view.messages.back(), "SUCCESS\nBackup of the radio: " + first.string());
+
+        // A second write in the same second keeps the first backup and saves what the radio held then.
+        ConfigState written = bench.config;
+        ConfigState radioNow;
+        ASSERT_EQ(bench.Run(OperationConfig, DirectionWrite), RunOutcome::Success);
+        const std::filesystem::path second = bench.folder / "2017-05-06_070800_COM1_2.Kvf";
+        EXPECT_EQ(bench.engine.BackupFile(), second);
+        EXPECT_EQ(BytesOf(first), readFile);
+        ASSERT_TRUE(LoadConfigFile(second, radioNow));
+        EXPECT_EQ(radioNow.record.chInfor[12].rxFreq, written.record.chInfor[12].rxFreq);
+        EXPECT_EQ(radioNow.record.sql, 2);
+    }
+}
+
+TEST(WriteSafetyTest, AConfigurationWriteBacksUpThenWritesThenReadsBack) {
+    SafeBench bench('S');
+    bench.TakeOtherConfiguration();
+    ASSERT_EQ(bench.Run(OperationConfig, DirectionWrite), RunOutcome::Success);
+    const auto read = Blocks('R', 0x4000, 3) + Blocks('R', 0x8080, 21);
+    EXPECT_EQ(bench.RequestLog(), kHandshake + read + Blocks('R', 0x81D0, 7) + Blocks('W', 0x4000, 3) +
+                                      Blocks('W', 0x8080, 21) + read);
+    EXPECT_EQ(bench.radio.Endings(), 1);
+    EXPECT_EQ(bench.view.progress.back(), 0);  // full, then back to nothing as the run ends
+    EXPECT_EQ(*std::max_element(bench.view.progress.begin(), bench.view.progress.end()), 100);
+}
+
+TEST(WriteSafetyTest, AnAlignmentWriteBacksUpTheCalibrationAsAnAlignmentReadSavesIt) {
+    SafeBench bench('B');
+    ASSERT_EQ(bench.Run(OperationAlignment, DirectionRead), RunOutcome::Success);
+    const std::uint8_t* record = AlignmentBytes(bench.alignment);
+    const std::vector<std::uint8_t> readFile(record, record + kAlignmentRecordSize);
+
+    bench.alignment.points[2].powerHigh ^= 0x11;
+    ASSERT_EQ(bench.Run(OperationAlignment, DirectionWrite), RunOutcome::Success) << bench.engine.EndMessage();
+    const std::filesystem::path backup = bench.folder / "2017-05-06_070800_COM1.kvfa";
+    EXPECT_EQ(bench.engine.BackupFile(), backup);
+    EXPECT_EQ(BytesOf(backup), readFile);
+    EXPECT_EQ(bench.RequestLog(), kHandshake + Blocks('R', 0x81D0, 7) + Blocks('W', 0x81D0, 7) +
+                                      Blocks('R', 0x8080, 21) + Blocks('W', 0x8080, 21) + Blocks('R', 0x81D0, 7) +
+                                      Blocks('R', 0x8080, 21));
+}
+
+TEST(WriteSafetyTest, ABackupThatCannotBeSavedStopsTheWriteBeforeAnyBlock) {
+    for (int operation : {OperationConfig, OperationAlignment}) {
+        SafeBench bench('B');
+        bench.TakeOtherConfiguration();
+        std::ofstream(bench.folder / "file") << "x";
+        const std::filesystem::path folder = bench.folder / "file" / "backups";
+        bench.config.backupFolder = folder.string();
+        const auto before = bench.radio.MemoryImage();
+
+        EXPECT_EQ(bench.Run(operation, DirectionWrite), RunOutcome::BackupFailed);
+        for (const std::string& request : bench.RequestLog()) EXPECT_EQ(request[0], 'R') << request;
+        EXPECT_EQ(bench.radio.MemoryImage(), before);
+        EXPECT_EQ(bench.radio.Endings(), 1);
+        EXPECT_EQ(bench.view.messages.back(), "Nothing was written: the radio's backup cannot be saved in " +
+                                                  folder.string() + ": Not a directory");
+        EXPECT_TRUE(bench.engine.BackupFile().empty());
+    }
+}
+
+TEST(WriteSafetyTest, TheReadBackCatchesABlockTheRadioStoredWrong) {
+    struct Case {
+        int operation;
+        int corruptWrite;  // the radio's k-th write request
+        std::uint16_t address;
+        bool backup;
+    };
+    const Case cases[] = {
+        {OperationConfig, 5, 0x8090, true},       // settings 0x4000..0x4020, then channels
+        {OperationAlignment, 2, 0x81E0, true},
+        {OperationAlignment, 9, 0x8090, true},    // the channels rewritten after the calibration
+        {OperationPassword, 1, 0x4040, false},
+        {OperationCustomId, 1, 0x4050, false},
+    };
+    for (const Case& c : cases) {
+        SafeBench bench('B');
+        bench.TakeOtherConfiguration();
+        bench.radio.faults().corruptWrite = c.corruptWrite;
+        EXPECT_EQ(bench.Run(c.operation, DirectionWrite), RunOutcome::VerifyFailed) << c.operation;
+        EXPECT_EQ(bench.engine.DifferingAddress(), c.address) << c.operation;
+        char address[8];
+        std::snprintf(address, sizeof address, "0x%04X", unsigned{c.address});
+        std::string expected =
+            std::string("The radio does not hold what was written: the block at ") + address + " differs.";
+        if (c.backup) {
+            ASSERT_FALSE(bench.engine.BackupFile().empty());
+            expected += "\nRestore the radio from the backup " + bench.engine.BackupFile().string() + ".";
+        }
+        EXPECT_EQ(bench.view.messages.back(), expected);
+        EXPECT_EQ(bench.radio.Endings(), 1);
+
+        // The same radio without the fault passes the check.
+        SafeBench sound('B');
+        sound.TakeOtherConfiguration();
+        EXPECT_EQ(sound.Run(c.operation, DirectionWrite), RunOutcome::Success) << c.operation;
+    }
+}
+
+TEST(WriteSafetyTest, AConfigurationTheRadioCannotHoldIsRefusedBeforeThePortOpens) {
+    SafeBench bench('B');
+    bench.TakeOtherConfiguration();
+    PutChannel(bench.config, 2, 650000000);   // above what the radio holds
+    PutChannel(bench.config, 4, 446003000);   // off the channel grid
+    bench.config.record.chInfor[4].rxToneType = ToneCtcss;
+    bench.config.record.chInfor[4].rxTone = 300;  // 30.0 Hz: the tone editor does not take it
+    bench.config.record.tot = 20;             // no entry of the list stores 20
+    const auto before = bench.radio.MemoryImage();
+
+    EXPECT_EQ(bench.Run(OperationConfig, DirectionWrite), RunOutcome::RecordRefused);
+    EXPECT_EQ(bench.port.OpenNumber(), 0);
+    EXPECT_EQ(bench.radio.WakeUps(), 0);
+    EXPECT_TRUE(bench.radio.Requests().empty());
+    EXPECT_EQ(bench.radio.MemoryImage(), before);
+    EXPECT_EQ(bench.view.messages.back(),
+              "Nothing was written. The radio cannot hold these values:\n"
+              "Channel 2, RX Freq. 650.00000: outside what the radio can hold (100 - 600 MHz)\n"
+              "Channel 2, TX Freq. 650.00000: outside what the radio can hold (100 - 600 MHz)\n"
+              "Channel 4, RX Freq. 446.00300: not on the 5 kHz or 6.25 kHz channel grid\n"
+              "Channel 4, TX Freq. 446.00300: not on the 5 kHz or 6.25 kHz channel grid\n"
+              "Channel 4, QT/DQT Dec 30.0: not a tone the tone editor accepts\n"
+              "Optional Features, TOT(S) 20: not one of the list's entries");
+}
+
+TEST(WriteSafetyTest, AChannelOutsideTheFilesBandIsSaidAndWritten) {
+    SafeBench bench('B');
+    bench.TakeOtherConfiguration();
+    PutChannel(bench.config, 7, 145500000);  // the band is 400 - 480 MHz
+    bench.config.record.chInfor[7].txFreq = 0;  // receive only: no transmit frequency to check
+    ASSERT_EQ(bench.Run(OperationConfig, DirectionWrite), RunOutcome::Success);
+    ASSERT_EQ(bench.view.messages.size(), 2u);
+    EXPECT_EQ(bench.view.messages[0],
+              "These channels are outside the file's band; they are written as they are:\n"
+              "Channel 7, RX Freq. 145.50000: outside the file's band 400 - 480 MHz");
+    SafeBench reader('B');
+    reader.radio.MemoryImage() = bench.radio.MemoryImage();
+    ASSERT_EQ(reader.Run(OperationConfig, DirectionRead), RunOutcome::Success);
+    EXPECT_EQ(reader.config.record.chInfor[7].rxFreq, 145500000u);
+}
+
+}  // namespace
+}  // namespace z62
