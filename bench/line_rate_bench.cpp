@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -110,19 +111,32 @@ double CpuMs() {
            usage.ru_stime.tv_usec / 1e3;
 }
 
-Measure RunOnce(const Options& options, int operation, int direction, bool newPassword, bool slowStart) {
+// What a row measures.
+struct Row {
+    const char* name;
+    int operation;
+    int direction;
+    bool newPassword = false;
+    bool safety = false;  // the backup before the write and the read-back after it
+};
+
+Measure RunOnce(const Options& options, const Row& row, bool slowStart) {
     PacedRadio radio(options);
     ConfigState config;
     ResetConfig(config);
     config.autoSearchPort = false;
     config.comPort = 1;
     config.slowStart = slowStart;
+    config.backupBeforeWrite = row.safety;
+    config.verifyAfterWrite = row.safety;
+    QTemporaryDir backups;
+    config.backupFolder = backups.path().toStdString();
     for (int n = 1; n <= 16; ++n) {
         config.record.chInfor[n].rxFreq = 446006250u + 12500u * static_cast<unsigned>(n);
         StringGridAutoFullRow(config.record, n);
         SetChannelUsed(config.record, n, true);
     }
-    config.record.writeWithNewPassword = newPassword ? 1 : 0;
+    config.record.writeWithNewPassword = row.newPassword ? 1 : 0;
     AlignmentRecord alignment{};
     ResetAlignment(alignment, config.curBandMin, config.curBandMax);
     std::uint8_t customId = 0;
@@ -134,7 +148,7 @@ Measure RunOnce(const Options& options, int operation, int direction, bool newPa
     QuietView view;
     ProgrammingEngine engine(port, timers, view, RadioRecords{config, alignment, customId});
     timers.Attach(&engine);
-    engine.SetOperation(operation, direction);
+    engine.SetOperation(row.operation, row.direction);
 
     QElapsedTimer wall;
     double cpuStart = 0;
@@ -153,7 +167,7 @@ Measure RunOnce(const Options& options, int operation, int direction, bool newPa
     }
     // Every request is answered once; the wake-up's two writes get one answer and 'E' none.
     std::size_t replies = port.writes;
-    if (operation != OperationChipStatus) replies -= 2;  // the wake-up's second write and the 'E'
+    if (row.operation != OperationChipStatus) replies -= 2;  // the wake-up's second write and the 'E'
     const double boundMs = kSettleMs + (slowStart ? kSlowStartMs : 0) +
                            static_cast<double>(port.sent + port.received) * kByteMs +
                            static_cast<double>(replies * static_cast<std::size_t>(options.turnaroundMs));
@@ -169,10 +183,10 @@ struct Medians {
     double wall, bound, cpu;
 };
 
-Medians MeasureTiming(const Options& options, int operation, int direction, bool newPassword, bool slowStart) {
+Medians MeasureTiming(const Options& options, const Row& row, bool slowStart) {
     std::vector<double> wall, bound, cpu;
     for (int i = 0; i < options.runs; ++i) {
-        const Measure m = RunOnce(options, operation, direction, newPassword, slowStart);
+        const Measure m = RunOnce(options, row, slowStart);
         wall.push_back(m.wallMs);
         bound.push_back(m.boundMs);
         cpu.push_back(m.cpuMs);
@@ -181,11 +195,11 @@ Medians MeasureTiming(const Options& options, int operation, int direction, bool
 }
 
 // One row: the start at the end of the settle time, then the slow start.
-void MeasureOperation(const Options& options, const char* name, int operation, int direction, bool newPassword = false) {
-    const Medians fast = MeasureTiming(options, operation, direction, newPassword, false);
-    const Medians slow = MeasureTiming(options, operation, direction, newPassword, true);
+void MeasureOperation(const Options& options, const Row& row) {
+    const Medians fast = MeasureTiming(options, row, false);
+    const Medians slow = MeasureTiming(options, row, true);
     const auto ratio = [](const Medians& m) { return m.bound > 0 ? m.wall / m.bound : 0.0; };
-    std::printf("| %-26s | %7.0f | %7.0f | %5.3f | %7.0f | %7.0f | %5.3f | %6.0f |\n", name, fast.wall, fast.bound,
+    std::printf("| %-31s | %7.0f | %7.0f | %5.3f | %7.0f | %7.0f | %5.3f | %6.0f |\n", row.name, fast.wall, fast.bound,
                 ratio(fast), slow.wall, slow.bound, ratio(slow), fast.cpu);
     std::fflush(stdout);
 }
@@ -266,17 +280,27 @@ int main(int argc, char** argv) {
     }
     std::printf("9600 baud 8N1 (%.4f ms a byte), radio turnaround %d ms, median of %d runs\n\n", z62::kByteMs,
                 options.turnaroundMs, options.runs);
-    std::printf("|                            | settled start               | slow start                  |        |\n");
-    std::printf("| operation                  | wall ms | bound   | ratio | wall ms | bound   | ratio | cpu ms |\n");
-    std::printf("|----------------------------|---------|---------|-------|---------|---------|-------|--------|\n");
+    std::printf("|                                 | settled start               | slow start                  |        |\n");
+    std::printf("| operation                       | wall ms | bound   | ratio | wall ms | bound   | ratio | cpu ms |\n");
+    std::printf("|---------------------------------|---------|---------|-------|---------|---------|-------|--------|\n");
     using namespace z62;
-    MeasureOperation(options, "Read", OperationConfig, DirectionRead);
-    MeasureOperation(options, "Write", OperationConfig, DirectionWrite);
-    MeasureOperation(options, "Write with new password", OperationConfig, DirectionWrite, true);
-    MeasureOperation(options, "Alignment read", OperationAlignment, DirectionRead);
-    MeasureOperation(options, "Alignment write", OperationAlignment, DirectionWrite);
-    MeasureOperation(options, "Chip status", OperationChipStatus, DirectionRead);
-    MeasureOperation(options, "Custom identity read", OperationCustomId, DirectionRead);
+    const Row rows[] = {
+        {"Read", OperationConfig, DirectionRead},
+        {"Write", OperationConfig, DirectionWrite},
+        {"Write with new password", OperationConfig, DirectionWrite, true},
+        {"Alignment read", OperationAlignment, DirectionRead},
+        {"Alignment write", OperationAlignment, DirectionWrite},
+        {"Chip status", OperationChipStatus, DirectionRead},
+        {"Custom identity read", OperationCustomId, DirectionRead},
+        {"Write, backup and read-back", OperationConfig, DirectionWrite, false, true},
+        {"Write with new password, b + r", OperationConfig, DirectionWrite, true, true},
+        {"Alignment write, b + r", OperationAlignment, DirectionWrite, false, true},
+        {"New password, read-back", OperationPassword, DirectionWrite, false, true},
+    };
+    for (const Row& row : rows) MeasureOperation(options, row);
+    // z62ctl writes with its defaults, the backup and the read-back; the backups go to a folder of the bench's own.
+    QTemporaryDir dataHome;
+    setenv("XDG_DATA_HOME", dataHome.path().toLocal8Bit().constData(), 1);
     MeasureCtl(options);
     return 0;
 }

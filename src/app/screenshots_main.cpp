@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "config/config_defaults.h"
+#include "config/radio_limits.h"
 #include "config/texts.h"
 #include "link/password_dlgs.h"
 #include "link/port_dlg.h"
@@ -122,6 +123,36 @@ int main(int argc, char** argv) {
                                             .arg(QString::fromStdString(workspace.settingsFile.string()), "Permission denied");
         z62::TUserWarnDlg settingsMessage(settingsNotRead, &window);
         Save(settingsMessage, "settings-message-dialog", language);
+        // The safety around a write: its menu, and the messages a write ends with.
+        const z62::TextTable own = z62::SelectTextTable(z62::TextFamily::Program);
+        const std::string backup = "/home/dealer/.local/share/z62/backups/2026-12-12_154210_COM1.Kvf";
+        window.MenuPort->popup(window.mapToGlobal(QPoint(0, 0)));
+        Save(*window.MenuPort, "port-menu-dialog", language);
+        window.MenuFile->popup(window.mapToGlobal(QPoint(0, 0)));
+        Save(*window.MenuFile, "file-menu-dialog", language);
+        const std::string saved = z62::GetText(z62::SelectTextTable(z62::TextFamily::ProgramDialog), 3) + "\n" +
+                                  z62::FormatText(z62::GetText(own, z62::own_text::BackupSaved), {backup});
+        z62::TUserWarnDlg savedMessage(QString::fromStdString(saved), &window);
+        Save(savedMessage, "backup-saved-dialog", language);
+        const std::string differs = z62::FormatText(z62::GetText(own, z62::own_text::VerifyFailed), {"0x80E0"}) + "\n" +
+                                    z62::FormatText(z62::GetText(own, z62::own_text::RestoreFrom), {backup});
+        z62::TUserWarnDlg differsMessage(QString::fromStdString(differs), &window);
+        Save(differsMessage, "read-back-failed-dialog", language);
+        const std::string notSaved = z62::FormatText(z62::GetText(own, z62::own_text::BackupNotSaved),
+                                                     {"/home/dealer/.local/share/z62/backups", "No space left on device"});
+        z62::TUserWarnDlg notSavedMessage(QString::fromStdString(notSaved), &window);
+        Save(notSavedMessage, "backup-not-saved-dialog", language);
+        z62::ConfigState unfit = workspace.config;
+        unfit.record.chInfor[2].rxFreq = 650000000;
+        unfit.record.chInfor[3].txFreq = 446003000;
+        unfit.record.chInfor[4].rxFreq = 145500000;
+        unfit.record.tot = 20;
+        const auto problems = z62::CheckRecordForRadio(unfit);
+        z62::TUserWarnDlg refused(QString::fromStdString(z62::DescribeRecordProblems(problems, false)), &window);
+        Save(refused, "file-refused-dialog", language);
+        z62::TUserWarnDlg outsideBand(QString::fromStdString(z62::DescribeRecordProblems(problems, true)), &window);
+        Save(outsideBand, "outside-band-dialog", language);
+
         z62::TCommunicationPort port(workspace, [] { return std::vector<int>{1}; }, &window);
         Save(port, "port-dialog", language);
         z62::TSetPasswordDlg password(workspace, &window);

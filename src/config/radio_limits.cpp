@@ -82,8 +82,7 @@ std::string DescribeRecordProblem(const RecordProblem& problem) {
     const std::string where = problem.channel > 0
                                   ? FormatText(GetText(own, own_text::ChannelNumber), {std::to_string(problem.channel)})
                                   : GetText(main, 35);  // "Optional Features"
-    return FormatText(GetText(own, own_text::ProblemLine),
-                    {where + ", " + GetText(main, problem.fieldText) + " " + problem.value}) +
+    return FormatText(GetText(own, own_text::ProblemLine), {where, GetText(main, problem.fieldText), problem.value}) +
            FormatText(GetText(own, problem.reasonText), {problem.reasonArgument});
 }
 

@@ -366,7 +366,7 @@ constexpr TextEntry kProgramTexts[] = {
     /* 11 */ {"not one of the list's entries", "不是列表中的选项", "不是列表中的選項"},
     /* 12 */ {"outside the file's band %1 MHz", "超出文件的频段 %1 MHz", "超出文件的頻段 %1 MHz"},
     /* 13 */ {"Channel %1", "信道 %1", "信道 %1"},
-    /* 14 */ {"%1: ", "%1：", "%1："},
+    /* 14 */ {"%1, %2 %3: ", "%1，%2 %3：", "%1，%2 %3："},
     /* 15 */ {"Nothing was written. The radio cannot hold these values:", "未写入任何数据。对讲机无法保存以下数值：",
               "未寫入任何數據。對講機無法保存以下數值："},
     /* 16 */ {"These channels are outside the file's band; they are written as they are:",

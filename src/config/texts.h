@@ -90,7 +90,7 @@ inline constexpr int ToneNotAccepted = 10;
 inline constexpr int NotAListEntry = 11;
 inline constexpr int OutsideFileBand = 12;     // "outside the file's band %1 MHz"
 inline constexpr int ChannelNumber = 13;       // "Channel %1"
-inline constexpr int ProblemLine = 14;         // "%1: " before the reason
+inline constexpr int ProblemLine = 14;         // "%1, %2 %3: ": where, field, value, before the reason
 inline constexpr int RefusalHeading = 15;
 inline constexpr int BandWarningHeading = 16;
 // The backup before a write and the check after it.

@@ -1,7 +1,9 @@
 // The message box of the radio link, and the conversion message.
 #include "link/user_warn_dlg.h"
 
+#include <QFontMetrics>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "config/texts.h"
 
@@ -27,7 +29,12 @@ TUserWarnDlg::TUserWarnDlg(const QString& text, QWidget* owner) : QDialog(owner)
     font.setFamilies({"Sans Serif", "WenQuanYi Micro Hei"});
     font.setPixelSize(16);
     WarnDlgText->setFont(font);
-    WarnDlgText->setMinimumSize(260, 60);
+    // Wide enough for its longest line (a file's path, a problem of a list), up to a
+    // width that still fits a small screen; longer lines wrap.
+    int widest = 0;
+    const QFontMetrics metrics(font);
+    for (const QString& line : text.split('\n')) widest = std::max(widest, metrics.horizontalAdvance(line));
+    WarnDlgText->setMinimumSize(std::clamp(widest + 8, 260, 760), 60);
 
     OKBtn = new QPushButton(QString::fromStdString(GetText(SelectTextTable(TextFamily::MessageDialog), 0)), this);
     OKBtn->setObjectName("OKBtn");
@@ -40,7 +47,7 @@ TUserWarnDlg::TUserWarnDlg(const QString& text, QWidget* owner) : QDialog(owner)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(WarnDlgText, 1);
     layout->addWidget(OKBtn, 0, Qt::AlignHCenter);
-    setFixedWidth(std::max(300, WarnDlgText->sizeHint().width() + 40));
+    setFixedWidth(std::max(300, std::max(WarnDlgText->minimumWidth(), WarnDlgText->sizeHint().width()) + 40));
 }
 
 void ShowUserWarning(QWidget* owner, const QString& text) {
