@@ -6,7 +6,7 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake
   qt6-base-dev qt6-serialport-dev libqt6svg6 qt6-translations-l10n
-  libgtest-dev
+  libgtest-dev poppler-utils
   fonts-wqy-microhei
   xvfb xauth socat
   openbox xdotool x11-utils

@@ -1,5 +1,6 @@
 // Channel lists as CSV: the exported text, round trips for every tone mode and
-// duplex, what an import checks and reports, and stock lists of other radios.
+// duplex, what an import checks and reports, stock lists of other radios, and
+// channel rows copied to and pasted from the clipboard.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 
 #include "config/channel_csv.h"
 #include "config/config_defaults.h"
+#include "config/csv_text.h"
 #include "config/gbk_text.h"
 #include "config/tone_codec.h"
 
@@ -672,6 +674,211 @@ TEST(ChannelCsvTest, ParseLocationList) {
     const LocationList list = {{1, 3}, {7, 7}};
     for (int location : {0, 4, 6, 8}) EXPECT_FALSE(ListsLocation(list, location)) << location;
     for (int location : {1, 2, 3, 7}) EXPECT_TRUE(ListsLocation(list, location)) << location;
+}
+
+// ---------------------------------------------------------------------------
+// Rows on the clipboard.
+
+std::string Tabbed(std::string text) {
+    std::replace(text.begin(), text.end(), ',', '\t');
+    return text;
+}
+
+TEST(ChannelCsvTest, CopiedRowsAreExportLinesInTheListedOrder) {
+    ConfigState state = RoundTripState();
+    SetName(state.record.chInfor[2], "A,B");
+    SetName(state.record.chInfor[3], "A\t\"B\"");
+    struct Case {
+        std::vector<int> channels;
+        char separator;
+        std::string expected;
+    };
+    // Channel 15 is not in use and 20 is no channel: neither has a line.
+    const Case cases[] = {
+        {{5, 15, 1, 20},
+         '\t',
+         Tabbed(kHeader) + "\r\n" + Tabbed(kRoundTrip[4].line) + "\r\n" + Tabbed(kRoundTrip[0].line) + "\r\n"},
+        {{3, 2},
+         '\t',
+         Tabbed(kHeader) + "\r\n3\t\"A\t\"\"B\"\"\"" + Tabbed(kRoundTrip[2].line).substr(2) + "\r\n2\tA,B" +
+             Tabbed(kRoundTrip[1].line).substr(5) + "\r\n"},
+        {{3, 2},
+         ',',
+         kHeader + "\r\n3,\"A\t\"\"B\"\"\"" + std::string(kRoundTrip[2].line).substr(2) + "\r\n2,\"A,B\"" +
+             std::string(kRoundTrip[1].line).substr(5) + "\r\n"},
+        {{}, '\t', Tabbed(kHeader) + "\r\n"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ExportChannelRows(state, c.channels, c.separator), c.expected) << c.expected;
+}
+
+TEST(ChannelCsvTest, CopiedRowsPasteBackAsTheSameChannels) {
+    ConfigState source = RoundTripState();
+    // Names the clipboard text has to quote: a tab, quotes, a blank at the end.
+    SetName(source.record.chInfor[3], "A\tB");
+    SetName(source.record.chInfor[4], "\"R\" ");
+    const std::string copied = ExportChannelRows(source, {2, 3, 4}, '\t');
+
+    // Over channels in use of the same configuration, and into a new one.
+    const ConfigState targets[] = {source, NewState()};
+    for (ConfigState target : targets) {
+        ConfigRecord expected = target.record;
+        for (int i = 0; i < 3; ++i) {
+            expected.chInfor[10 + i] = source.record.chInfor[2 + i];
+            SetChannelUsed(expected, 10 + i, true);
+        }
+        const CsvImportResult result = PasteChannelRows(copied, 10, target);
+        ASSERT_TRUE(result.ok) << (result.problems.empty() ? "" : result.problems[0].reason);
+        EXPECT_TRUE(result.warnings.empty());
+        EXPECT_TRUE(SameRecord(target.record, expected));  // rows 10-12 and their bits, byte for byte; nothing else
+    }
+}
+
+// What a pasted channel should hold.
+struct PastedChannel {
+    int channel;
+    std::uint32_t rx;
+    std::uint32_t tx;
+    Tone encode;
+    std::uint8_t flags2;
+    std::string name;  // the six bytes of the name field
+};
+
+TEST(ChannelCsvTest, PastesFromSpreadsheetsAndTextEditors) {
+    struct Case {
+        const char* what;
+        std::string text;
+        int first;
+        std::vector<PastedChannel> channels;
+    };
+    const Case cases[] = {
+        {"tabs, a header with some columns in another order, a cell over two lines, an empty row",
+         "Frequency\tName\tMode\tComment\tPower\r\n"
+         "446.006250\tPMR 1\tNFM\t\"two\r\nlines\"\tLow\r\n"
+         "\t\t\t\t\r\n"
+         "446.018750\tPMR 2\tFM\t\t5W\r\n",
+         5,
+         {{5, 446006250, 446006250, kOff, kFlags2ScanAdd, std::string("PMR 1\0", 6)},
+          {6, 446018750, 446018750, kOff, kDefaultFlags, std::string("PMR 2\0", 6)}}},
+        // The Tone mode "Tone" and a name that is a column name do not make the first row a header.
+        {"tabs, no header: the layout's columns, rows as short as the spreadsheet's selection",
+         "1\tPower\t439.000000\t-\t7.600000\tTone\t88.5\n"
+         "7\tx,y\t433.500000\n",
+         15,
+         {{15, 439000000, 431400000, Ctcss(885), kDefaultFlags, std::string("Power\0", 6)},
+          {16, 433500000, 433500000, kOff, kDefaultFlags, std::string("x,y\0\0\0", 6)}}},
+        {"commas, no header",
+         "3,\"A,B\",440.000000,off\r\n",
+         1,
+         {{1, 440000000, 0, kOff, kDefaultFlags, std::string("A,B\0\0\0", 6)}}},
+        {"commas with a header, a tab inside a cell",
+         "\r\nLocation,Name,Frequency,Skip\n9,\"C\tD\",438.500000,S\n",
+         16,
+         {{16, 438500000, 438500000, kOff, kFlags2Wide | kFlags2HighPower, std::string("C\tD\0\0\0", 6)}}},
+    };
+    for (const Case& c : cases) {
+        ConfigState state = RoundTripState();
+        const ConfigState before = state;
+        const CsvImportResult result = PasteChannelRows(c.text, c.first, state);
+        ASSERT_TRUE(result.ok) << c.what << ": " << (result.problems.empty() ? "" : result.problems[0].reason);
+        for (int n = 1; n <= kChannelCount; ++n) {
+            const auto pasted = std::find_if(c.channels.begin(), c.channels.end(),
+                                             [n](const PastedChannel& p) { return p.channel == n; });
+            const ChInfor& row = state.record.chInfor[n];
+            if (pasted == c.channels.end()) {
+                EXPECT_EQ(CheckChannelUsed(state.record, n), CheckChannelUsed(before.record, n)) << c.what << n;
+                EXPECT_EQ(std::memcmp(&row, &before.record.chInfor[n], sizeof(ChInfor)), 0) << c.what << n;
+                continue;
+            }
+            EXPECT_TRUE(CheckChannelUsed(state.record, n)) << c.what << n;
+            EXPECT_EQ(row.rxFreq, pasted->rx) << c.what << n;
+            EXPECT_EQ(row.txFreq, pasted->tx) << c.what << n;
+            EXPECT_EQ(row.rxToneType, ToneOff) << c.what << n;
+            EXPECT_EQ(row.txToneType, pasted->encode.type) << c.what << n;
+            EXPECT_EQ(row.txTone, pasted->encode.value) << c.what << n;
+            EXPECT_EQ(row.chFlags2, pasted->flags2) << c.what << n;
+            EXPECT_EQ(NameBytes(row), pasted->name) << c.what << n;
+        }
+    }
+}
+
+using FoundProblem = std::tuple<int, std::string, std::string>;
+
+std::vector<FoundProblem> Found(const CsvImportResult& result) {
+    std::vector<FoundProblem> found;
+    for (const CsvProblem& p : result.problems) {
+        EXPECT_FALSE(p.reason.empty()) << p.line << p.column;
+        found.emplace_back(p.line, p.column, p.value);
+    }
+    return found;
+}
+
+TEST(ChannelCsvTest, APasteWithAProblemChangesNothing) {
+    struct Case {
+        std::string text;
+        int first;
+        std::vector<FoundProblem> problems;  // in the order reported
+    };
+    const Case cases[] = {
+        {"1\tA\t446.006250\n2\tB\t145.500000\n", 1, {{2, "Frequency", "145.500000"}}},
+        // Lines count from the first line of the text, the header included.
+        {"\nName,Frequency,Mode\nA,446.001000,AM\nB,446.006250,DV\n",
+         3,
+         {{3, "Frequency", "446.001000"}, {3, "Mode", "AM"}, {4, "Mode", "DV"}}},
+        {"Location\tName\n1\tA\n", 1, {{1, "Frequency", ""}}},
+        {"1\t\"A\t446.006250\n", 1, {{1, "", ""}}},  // the quote never closes
+        {"\r\n\t\t\r\n", 1, {{1, "", ""}}},
+        {kHeader + "\r\n", 1, {{1, "", ""}}},
+        {"1,A,446.006250\n", 0, {{0, "", "0"}}},
+        {"1,A,446.006250\n", 17, {{0, "", "17"}}},
+    };
+    for (const Case& c : cases) {
+        ConfigState state = RoundTripState();
+        const ConfigState before = state;
+        const CsvImportResult result = PasteChannelRows(c.text, c.first, state);
+        EXPECT_FALSE(result.ok) << c.text;
+        EXPECT_EQ(Found(result), c.problems) << c.text;
+        EXPECT_TRUE(SameRecord(state.record, before.record)) << c.text;
+    }
+}
+
+TEST(ChannelCsvTest, PastedRowsMustFitUpToChannelSixteen) {
+    std::string rows;
+    for (int i = 1; i <= 3; ++i) rows += std::to_string(i) + "\t\t446.006250\r\n";
+    ConfigState state = NewState();
+    ASSERT_TRUE(PasteChannelRows(rows, 14, state).ok);
+    for (int n = 1; n <= kChannelCount; ++n) EXPECT_EQ(CheckChannelUsed(state.record, n), n >= 14) << n;
+
+    // One row more: the row with no channel is named, and is still checked.
+    const ConfigState before = state;
+    const CsvImportResult result = PasteChannelRows(rows + "4\t\tabc\r\n", 14, state);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(Found(result), (std::vector<FoundProblem>{{4, "Location", "4"}, {4, "Frequency", "abc"}}));
+    EXPECT_TRUE(SameRecord(state.record, before.record));
+}
+
+TEST(CsvTextTest, SplitsCellsOnTheGivenSeparator) {
+    struct Case {
+        std::string text;
+        char separator;
+        std::vector<CsvRecord> records;
+    };
+    const Case cases[] = {
+        {"a,b\tc\n", ',', {{1, {"a", "b\tc"}}}},
+        {"a,b\tc\n", '\t', {{1, {"a,b", "c"}}}},
+        {"\"x\ty\"\t\"say \"\"hi\"\"\"\t\"two\r\nlines\"\r\nz",
+         '\t',
+         {{1, {"x\ty", "say \"hi\"", "two\nlines"}}, {3, {"z"}}}},
+    };
+    for (const Case& c : cases) {
+        std::vector<CsvRecord> records;
+        int unclosedQuoteLine = 0;
+        ASSERT_TRUE(SplitCsvRecords(c.text, records, unclosedQuoteLine, c.separator)) << c.text;
+        ASSERT_EQ(records.size(), c.records.size()) << c.text;
+        for (std::size_t i = 0; i < records.size(); ++i) {
+            EXPECT_EQ(records[i].line, c.records[i].line) << c.text;
+            EXPECT_EQ(records[i].cells, c.records[i].cells) << c.text;
+        }
+    }
 }
 
 }  // namespace

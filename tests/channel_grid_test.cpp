@@ -524,12 +524,42 @@ TEST(ChannelGrid, HeadersAndNumbersAreTheFixedRowAndColumn) {
     for (int column = 0; column < 12; ++column) EXPECT_EQ(bench.Cell(0, column), headers[column]);
     EXPECT_EQ(bench.Cell(1, 0), "01");
     EXPECT_EQ(bench.Cell(16, 0), "16");
-    // A click on a header cell makes nothing current and opens nothing.
+    // A click on a header cell makes nothing current and opens nothing; a number
+    // cell chooses its whole row and opens nothing either.
     bench.ClickCell(0, 1);
-    bench.ClickCell(7, 0);
     EXPECT_EQ(bench.grid->StringGrid1->currentRow(), 1);
     EXPECT_EQ(bench.grid->StringGrid1->currentColumn(), 1);
+    bench.ClickCell(7, 0);
+    EXPECT_EQ(bench.grid->SelectedChannels(), std::vector<int>{7});
     EXPECT_EQ(bench.OpenEditor(), nullptr);
+}
+
+TEST(ChannelGrid, RowsAreChosenByTheirNumberCells) {
+    GridBench bench;
+    const auto click = [&](int row, Qt::KeyboardModifiers modifiers) {
+        bench.host.Activate();
+        QTest::mouseClick(bench.grid->StringGrid1->viewport(), Qt::LeftButton, modifiers, bench.CellCentre(row, 0));
+    };
+    // Without a choice of rows the commands take the current cell's channel.
+    bench.grid->StringGrid1->setCurrentCell(5, 3);
+    EXPECT_EQ(bench.grid->SelectedChannels(), std::vector<int>{5});
+
+    click(2, {});
+    click(4, Qt::ShiftModifier);
+    EXPECT_EQ(bench.grid->SelectedChannels(), (std::vector<int>{2, 3, 4}));
+    click(9, Qt::ControlModifier);
+    click(3, Qt::ControlModifier);
+    EXPECT_EQ(bench.grid->SelectedChannels(), (std::vector<int>{2, 4, 9}));
+    click(12, {});
+    QTest::keyClick(bench.grid->StringGrid1, Qt::Key_Down, Qt::ShiftModifier);
+    QTest::keyClick(bench.grid->StringGrid1, Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_EQ(bench.grid->SelectedChannels(), (std::vector<int>{12, 13, 14}));
+    QTest::keyClick(bench.grid->StringGrid1, Qt::Key_Up, Qt::ShiftModifier);
+    EXPECT_EQ(bench.grid->SelectedChannels(), (std::vector<int>{12, 13}));
+    // A cell of its own ends the choice.
+    bench.ClickCell(6, 1);
+    bench.Leave();
+    EXPECT_EQ(bench.grid->SelectedChannels(), std::vector<int>{6});
 }
 
 TEST(ChannelGrid, OddRowsAreGreenAndEvenRowsHaveTheWindowColour) {

@@ -1,5 +1,6 @@
 // Channel lists as CSV: writing the generic layout, reading it as spreadsheets
-// write it, checking every row, and storing the channels as the grid does.
+// write it (in files, and as rows on the clipboard), checking every row, and
+// storing the channels as the grid does.
 #include "config/channel_csv.h"
 #include "config/csv_text.h"
 
@@ -10,6 +11,7 @@
 #include <cstring>
 #include <iterator>
 #include <map>
+#include <numeric>
 #include <set>
 
 #include "config/freq_codec.h"
@@ -158,8 +160,12 @@ bool ModeFits(const ToneMode& mode, const ToneSetting& transmit, const ToneSetti
     return true;
 }
 
-std::string QuoteCell(std::string_view cell) {
-    if (cell.find_first_of(",\"\r\n") == std::string_view::npos && TrimBlanks(cell).size() == cell.size())
+// A cell that holds the separator, a quote or a line end is quoted, and so is
+// one with blanks around it, which the reader would otherwise trim.
+std::string QuoteCell(std::string_view cell, char separator) {
+    const char special[] = {separator, '"', '\r', '\n'};
+    if (cell.find_first_of(std::string_view(special, sizeof special)) == std::string_view::npos &&
+        TrimBlanks(cell).size() == cell.size())
         return std::string(cell);
     std::string quoted = "\"";
     for (char c : cell) {
@@ -175,7 +181,7 @@ std::string ChannelName(const ChInfor& row) {
     return GbkToUtf8(std::string_view(row.name, length));
 }
 
-std::string ExportLine(int channel, const ChInfor& row) {
+std::string ExportLine(int channel, const ChInfor& row, char separator) {
     std::map<std::string_view, std::string> cells = {
         {kRToneFreq, "88.5"}, {kCToneFreq, "88.5"}, {kDtcsCode, "023"},
         {kRxDtcsCode, "023"}, {kCrossMode, "Tone->Tone"},
@@ -221,8 +227,8 @@ std::string ExportLine(int channel, const ChInfor& row) {
 
     std::string line;
     for (std::size_t i = 0; i < kExportColumns.size(); ++i) {
-        if (i > 0) line += ',';
-        line += QuoteCell(cells[kExportColumns[i]]);
+        if (i > 0) line += separator;
+        line += QuoteCell(cells[kExportColumns[i]], separator);
     }
     return line + "\r\n";
 }
@@ -589,25 +595,28 @@ void StoreChannel(ConfigRecord& record, int n, const ChannelFields& fields) {
 }
 
 // ---------------------------------------------------------------------------
-// The import, step by step.
+// The import and the paste, step by step.
 
 struct PlacedRow {
     int channel;
     const CsvRecord* record;
 };
 
-// The header and the data rows; false (with the problem listed) when the file
-// cannot be read as CSV at all.
-bool ReadTable(std::string_view text, std::vector<CsvRecord>& records, std::vector<CsvProblem>& problems) {
-    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// The records of the text, blank ones left out; false (with the problem
+// listed) when the text cannot be read as CSV at all or holds nothing.
+bool ReadTable(std::string_view text, char separator, std::string_view emptyReason, std::vector<CsvRecord>& records,
+               std::vector<CsvProblem>& problems) {
+    if (text.substr(0, 3) == kByteOrderMark) text.remove_prefix(3);
     int unclosedQuoteLine = 0;
-    if (!SplitCsvRecords(text, records, unclosedQuoteLine)) {
+    if (!SplitCsvRecords(text, records, unclosedQuoteLine, separator)) {
         problems.push_back({unclosedQuoteLine, "", "", "a quoted cell that starts on this line is never closed"});
         return false;
     }
     std::erase_if(records, IsBlank);
     if (records.empty()) {
-        problems.push_back({1, "", "", "the file is empty; it needs at least the header line"});
+        problems.push_back({1, "", "", std::string(emptyReason)});
         return false;
     }
     return true;
@@ -671,24 +680,30 @@ std::vector<const CsvRecord*> SelectRows(const std::vector<CsvRecord>& rows, con
     return kept;
 }
 
-// Gives each kept row its channel: the next free one with --renumber, else
-// the channel its Location names.
-std::vector<PlacedRow> PlaceRows(const std::vector<const CsvRecord*>& kept, const CsvColumns& columns,
-                                 bool renumber, std::vector<CsvProblem>& problems) {
+// Places the rows, in order, on channel `first` and the channels after it. The
+// first row that finds no channel left is a problem, and the placing ends there.
+std::vector<PlacedRow> PlaceInOrder(const std::vector<const CsvRecord*>& kept, const CsvColumns& columns, int first,
+                                    std::vector<CsvProblem>& problems) {
     std::vector<PlacedRow> placed;
-    if (renumber) {
-        for (std::size_t i = 0; i < kept.size(); ++i) {
-            if (i == static_cast<std::size_t>(kChannelCount)) {
-                problems.push_back({kept[i]->line, std::string(kLocation), columns.Cell(*kept[i], kLocation),
-                                    "more than " + std::to_string(kChannelCount) + " rows to place (" +
-                                        std::to_string(kept.size()) + " in all); the radio has " +
-                                        std::to_string(kChannelCount) + " channels"});
-                break;
-            }
-            placed.push_back({static_cast<int>(i) + 1, kept[i]});
+    const std::size_t room = static_cast<std::size_t>(kChannelCount - first + 1);
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+        if (i == room) {
+            const std::string from = first == 1 ? "" : " from channel " + std::to_string(first);
+            problems.push_back({kept[i]->line, std::string(kLocation), columns.Cell(*kept[i], kLocation),
+                                "more than " + std::to_string(room) + " rows to place" + from + " (" +
+                                    std::to_string(kept.size()) + " in all); the radio has " +
+                                    std::to_string(kChannelCount) + " channels"});
+            break;
         }
-        return placed;
+        placed.push_back({first + static_cast<int>(i), kept[i]});
     }
+    return placed;
+}
+
+// Places each kept row on the channel its Location names.
+std::vector<PlacedRow> PlaceByLocation(const std::vector<const CsvRecord*>& kept, const CsvColumns& columns,
+                                       std::vector<CsvProblem>& problems) {
+    std::vector<PlacedRow> placed;
     std::map<int, int> lineOfChannel;
     for (const CsvRecord* row : kept) {
         const std::string text = columns.Cell(*row, kLocation);
@@ -710,34 +725,13 @@ std::vector<PlacedRow> PlaceRows(const std::vector<const CsvRecord*>& kept, cons
     return placed;
 }
 
-}  // namespace
-
-std::string ExportChannelsCsv(const ConfigState& state) {
-    std::string csv;
-    for (std::string_view column : kExportColumns) {
-        if (!csv.empty()) csv += ',';
-        csv += column;
-    }
-    csv += "\r\n";
-    for (int n = 1; n <= kChannelCount; ++n)
-        if (CheckChannelUsed(state.record, n)) csv += ExportLine(n, state.record.chInfor[n]);
-    return csv;
-}
-
-CsvImportResult ImportChannelsCsv(std::string_view csvText, const CsvImportOptions& options, ConfigState& state) {
-    CsvImportResult result;
-    std::vector<CsvRecord> records;
-    if (!ReadTable(csvText, records, result.problems)) return result;
-
-    const CsvRecord& header = records.front();
-    const CsvColumns columns(header);
-    if (!CheckHeader(header, columns, options, result.problems)) return result;
-    const std::vector<CsvRecord> rows(records.begin() + 1, records.end());
-
-    const auto kept = SelectRows(rows, columns, options, header.line, result.problems, result.warnings);
-    const auto placed = PlaceRows(kept, columns, options.renumber, result.problems);
-
-    ConfigRecord updated = state.record;
+// Checks every kept row against the band of `state` and, when nothing at all
+// is wrong (problems found before count too), stores the placed rows on their
+// channels. With `emptyTheRest` the channels no row fills go out of use, as
+// the import replaces the whole list; without it they stay as they are, as a
+// paste changes only the channels it fills.
+void CheckAndStoreRows(const std::vector<const CsvRecord*>& kept, const std::vector<PlacedRow>& placed,
+                       const CsvColumns& columns, bool emptyTheRest, ConfigState& state, CsvImportResult& result) {
     std::vector<ChannelFields> fieldsOfChannel(kChannelCount + 1);
     std::vector<bool> filled(kChannelCount + 1, false);
     const Band band{state.curBandMin, state.curBandMax};
@@ -757,16 +751,123 @@ CsvImportResult ImportChannelsCsv(std::string_view csvText, const CsvImportOptio
     if (!result.problems.empty()) {
         std::stable_sort(result.problems.begin(), result.problems.end(),
                          [](const CsvProblem& a, const CsvProblem& b) { return a.line < b.line; });
-        return result;
+        return;
     }
+    ConfigRecord updated = state.record;
     for (int n = 1; n <= kChannelCount; ++n) {
         if (filled[static_cast<std::size_t>(n)])
             StoreChannel(updated, n, fieldsOfChannel[static_cast<std::size_t>(n)]);
-        else
+        else if (emptyTheRest)
             SetChannelUsed(updated, n, false);  // the row's bytes stay, as when the grid clears a channel
     }
     state.record = updated;
     result.ok = true;
+}
+
+// Spreadsheets put tab-separated text on the clipboard, text editors and CSV
+// files commas: the first line with anything on it tells which.
+char PastedSeparator(std::string_view text) {
+    if (text.substr(0, 3) == kByteOrderMark) text.remove_prefix(3);
+    while (!text.empty()) {
+        const std::size_t end = std::min(text.find_first_of("\r\n"), text.size());
+        const std::string_view line = text.substr(0, end);
+        if (!TrimBlanks(line).empty()) return line.find('\t') == std::string_view::npos ? ',' : '\t';
+        text.remove_prefix(std::min(end + 1, text.size()));
+    }
+    return ',';
+}
+
+// Whether the first record of pasted text is a header line: it names a column
+// of the layout (as the import finds its columns) in a cell where a row in the
+// layout's order could not hold that text. Such a row says "Tone" in its Tone
+// cell for every channel that sends a tone, and any text at all in its Name
+// and in the columns the import never reads; those cells alone make no header.
+bool IsPastedHeader(const CsvRecord& record) {
+    constexpr std::array<std::string_view, 6> kFreeText = {kName,      "Comment",  "URCALL",
+                                                           "RPT1CALL", "RPT2CALL", "DVCODE"};
+    for (std::size_t i = 0; i < record.cells.size(); ++i) {
+        const std::string_view cell = TrimBlanks(record.cells[i]);
+        if (std::find(kExportColumns.begin(), kExportColumns.end(), cell) == kExportColumns.end()) continue;
+        const std::string_view rowColumn = i < kExportColumns.size() ? kExportColumns[i] : std::string_view{};
+        const bool rowValue = std::find(kFreeText.begin(), kFreeText.end(), rowColumn) != kFreeText.end() ||
+                              (rowColumn == kTone && cell == kTone);
+        if (!rowValue) return true;
+    }
+    return false;
+}
+
+// The header of rows pasted without one: the layout's own columns. Line 0, as
+// it is no line of the text.
+CsvRecord LayoutHeader() {
+    CsvRecord header;
+    header.cells.assign(kExportColumns.begin(), kExportColumns.end());
+    return header;
+}
+
+}  // namespace
+
+std::string ExportChannelRows(const ConfigState& state, const std::vector<int>& channels, char separator) {
+    std::string text;
+    for (std::size_t i = 0; i < kExportColumns.size(); ++i) {
+        if (i > 0) text += separator;
+        text += kExportColumns[i];
+    }
+    text += "\r\n";
+    for (int n : channels)
+        if (CheckChannelUsed(state.record, n)) text += ExportLine(n, state.record.chInfor[n], separator);
+    return text;
+}
+
+std::string ExportChannelsCsv(const ConfigState& state) {
+    std::vector<int> all(kChannelCount);
+    std::iota(all.begin(), all.end(), 1);
+    return ExportChannelRows(state, all, ',');
+}
+
+CsvImportResult ImportChannelsCsv(std::string_view csvText, const CsvImportOptions& options, ConfigState& state) {
+    CsvImportResult result;
+    std::vector<CsvRecord> records;
+    if (!ReadTable(csvText, ',', "the file is empty; it needs at least the header line", records, result.problems))
+        return result;
+
+    const CsvRecord& header = records.front();
+    const CsvColumns columns(header);
+    if (!CheckHeader(header, columns, options, result.problems)) return result;
+    const std::vector<CsvRecord> rows(records.begin() + 1, records.end());
+
+    const auto kept = SelectRows(rows, columns, options, header.line, result.problems, result.warnings);
+    const auto placed = options.renumber ? PlaceInOrder(kept, columns, 1, result.problems)
+                                         : PlaceByLocation(kept, columns, result.problems);
+    CheckAndStoreRows(kept, placed, columns, /*emptyTheRest=*/true, state, result);
+    return result;
+}
+
+CsvImportResult PasteChannelRows(std::string_view text, int firstChannel, ConfigState& state) {
+    CsvImportResult result;
+    if (firstChannel < 1 || firstChannel > kChannelCount) {
+        result.problems.push_back({0, "", std::to_string(firstChannel),
+                                   "rows can be pasted only from a channel of the radio (1 - " +
+                                       std::to_string(kChannelCount) + ")"});
+        return result;
+    }
+    std::vector<CsvRecord> records;
+    if (!ReadTable(text, PastedSeparator(text), "there is nothing to paste", records, result.problems)) return result;
+
+    const bool hasHeader = IsPastedHeader(records.front());
+    const CsvRecord header = hasHeader ? records.front() : LayoutHeader();
+    const CsvColumns columns(header);
+    CsvImportOptions inOrder;  // the rows go on in text order; their Location plays no part
+    inOrder.renumber = true;
+    if (!CheckHeader(header, columns, inOrder, result.problems)) return result;
+    const std::vector<CsvRecord> rows(records.begin() + (hasHeader ? 1 : 0), records.end());
+    if (rows.empty()) {
+        result.problems.push_back({header.line, "", "", "there is nothing to paste: a header line without rows"});
+        return result;
+    }
+
+    const auto kept = SelectRows(rows, columns, inOrder, header.line, result.problems, result.warnings);
+    const auto placed = PlaceInOrder(kept, columns, firstChannel, result.problems);
+    CheckAndStoreRows(kept, placed, columns, /*emptyTheRest=*/false, state, result);
     return result;
 }
 

@@ -18,9 +18,17 @@ namespace z62 {
 // spreadsheets and other CSV writers end them; names are decoded from GBK.
 std::string ExportChannelsCsv(const ConfigState& state);
 
+// Channel rows for the clipboard: the header line, then the line of each listed
+// channel (1..16) that is in use, in the order listed, as ExportChannelsCsv
+// writes it but with `separator` (',' or '\t') between the cells. A cell that
+// holds the separator, a quote or a line end is quoted as CSV quotes it, so
+// that PasteChannelRows reads it back.
+std::string ExportChannelRows(const ConfigState& state, const std::vector<int>& channels, char separator);
+
 // Something in the file that keeps it from being imported. `line` counts the
-// lines of the file with the header as line 1; `column` is the header name
-// (empty for a problem of the file as a whole).
+// lines of the file with the header as line 1 (0 for a problem that lies in no
+// line); `column` is the header name (empty for a problem of the file as a
+// whole).
 struct CsvProblem {
     int line;
     std::string column;
@@ -56,6 +64,22 @@ struct CsvImportResult {
 // rows of the list. Every row is checked first; when anything is wrong every
 // problem is reported and `state` is left exactly as it was.
 CsvImportResult ImportChannelsCsv(std::string_view csvText, const CsvImportOptions& options, ConfigState& state);
+
+// Puts rows from the clipboard (a spreadsheet's, a text editor's or
+// ExportChannelRows') on channel `firstChannel` and the channels after it, in
+// the order of the text; their Location plays no part, and every other channel
+// stays as it was. The cells are parted by tabs when the first line that is
+// not blank holds a tab, else by commas. The first record is a header line
+// when it names a column of the layout, except in the cells where a row in the
+// layout's order may hold such text ("Tone" in the Tone cell, anything in the
+// Name and Comment cells). Without a header the columns are in the order of
+// the layout's header, and lines count from the first line of the text.
+// The rows are read and checked as the import reads and checks them, against
+// the band of `state`, and with the same outcome: on any problem every problem
+// is reported and `state` is left exactly as it was. A row with no channel left
+// up to channel 16, text without rows and a first channel outside 1..16
+// (line 0) are problems too.
+CsvImportResult PasteChannelRows(std::string_view text, int firstChannel, ConfigState& state);
 
 // "71-78" or "1,3,5-7" (spaces allowed around the numbers), locations 0..99999.
 // The ranges come out sorted, with overlapping and touching ones joined.

@@ -16,7 +16,7 @@ bool IsBlank(const CsvRecord& record) {
     return std::all_of(record.cells.begin(), record.cells.end(), [](const std::string& c) { return TrimBlanks(c).empty(); });
 }
 
-bool SplitCsvRecords(std::string_view text, std::vector<CsvRecord>& records, int& unclosedQuoteLine) {
+bool SplitCsvRecords(std::string_view text, std::vector<CsvRecord>& records, int& unclosedQuoteLine, char separator) {
     int line = 1;
     CsvRecord current{line, {}};
     std::string cell;
@@ -54,7 +54,7 @@ bool SplitCsvRecords(std::string_view text, std::vector<CsvRecord>& records, int
             inQuotes = true;
             cellStarted = true;
             quoteLine = line;
-        } else if (c == ',') {
+        } else if (c == separator) {
             endCell();
         } else if (lineEnd) {
             endCell();

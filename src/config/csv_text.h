@@ -1,5 +1,7 @@
 // CSV text as spreadsheets write it: records of cells, quoted cells with
-// doubled quotes, commas and line ends inside them, and columns found by name.
+// doubled quotes, separators and line ends inside them, and columns found by
+// name. The separator is a comma in files and a tab in what spreadsheets put on
+// the clipboard.
 #pragma once
 
 #include <map>
@@ -20,9 +22,11 @@ struct CsvRecord {
 // A record whose cells are all empty or blank.
 bool IsBlank(const CsvRecord& record);
 
-// Splits the text into records: CRLF, LF or CR line ends. Returns false, with
-// the line the quote opened on, when a quote is not closed.
-bool SplitCsvRecords(std::string_view text, std::vector<CsvRecord>& records, int& unclosedQuoteLine);
+// Splits the text into records of cells parted by `separator`: CRLF, LF or CR
+// line ends. Returns false, with the line the quote opened on, when a quote is
+// not closed.
+bool SplitCsvRecords(std::string_view text, std::vector<CsvRecord>& records, int& unclosedQuoteLine,
+                     char separator = ',');
 
 // The columns of the header line, found by name.
 class CsvColumns {

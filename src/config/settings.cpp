@@ -12,6 +12,7 @@ constexpr const char* kConfig = "config";
 constexpr const char* kControl = "control";
 constexpr const char* kBand = "Band";
 constexpr const char* kPorts = "ports";
+constexpr const char* kRecent = "recent";
 constexpr const char* kStringSections[] = {"chs", "cht", "eng"};
 
 std::string Numbered(const char* prefix, std::size_t n) { return prefix + std::to_string(n); }
@@ -69,6 +70,10 @@ IniFile NewSettings(const ConfigState& state) {
     return ini;
 }
 
+void AddRecentFileAtEnd(std::vector<std::string>& list, const std::string& file) {
+    if (std::find(list.begin(), list.end(), file) == list.end() && list.size() < kRecentFileCount) list.push_back(file);
+}
+
 void ApplySettings(const IniFile& ini, ConfigState& state, ProgramSettings& settings) {
     state.comPort = static_cast<int>(ini.ReadInteger(kConfig, "Port", 1));
     state.language = static_cast<int>(ini.ReadInteger(kConfig, "Language", 1));
@@ -90,6 +95,16 @@ void ApplySettings(const IniFile& ini, ConfigState& state, ProgramSettings& sett
     state.curBandMax = static_cast<std::uint32_t>(ini.ReadInteger(kBand, "band max", kStartBand.max));
     for (std::size_t i = 0; i < settings.ports.size(); ++i)
         settings.ports[i] = ini.Value(kPorts, Numbered("COM", i + 1)).value_or("");
+    settings.recentFiles.clear();
+    for (std::size_t i = 1; i <= kRecentFileCount; ++i) {
+        const std::string file = ini.Value(kRecent, Numbered("File", i)).value_or("");
+        if (!file.empty()) AddRecentFileAtEnd(settings.recentFiles, file);
+    }
+}
+
+void WriteRecentFiles(IniFile& ini, const std::vector<std::string>& files) {
+    for (std::size_t i = 1; i <= kRecentFileCount; ++i)
+        ini.Write(kRecent, Numbered("File", i), i <= files.size() ? files[i - 1] : std::string());
 }
 
 struct IniRead {
@@ -150,15 +165,37 @@ SettingsRead LoadSettings(const std::filesystem::path& file, ConfigState& state,
     return read;
 }
 
-SaveResult SaveSettings(const std::filesystem::path& file, const ConfigState& state, const GridSizes& grid) {
+namespace {
+
+SaveResult SaveSettingsWith(const std::filesystem::path& file, const ConfigState& state, const GridSizes& grid,
+                            const std::vector<std::string>* recentFiles) {
     IniRead read = ReadIni(file);
-    if (read.result.state == SettingsRead::Missing) return WriteIni(file, NewSettings(state));
     if (read.result.state == SettingsRead::Unreadable)
         return SaveResult{false, "cannot read it (" + read.result.error + "), so it is left as it is"};
-    WriteConfigSection(read.ini, state);
-    WriteCurrentBand(read.ini, state);
-    WriteGrid(read.ini, grid);
-    return WriteIni(file, read.ini);
+    IniFile ini = read.result.state == SettingsRead::Missing ? NewSettings(state) : std::move(read.ini);
+    if (read.result.state == SettingsRead::Read) {
+        WriteConfigSection(ini, state);
+        WriteCurrentBand(ini, state);
+        WriteGrid(ini, grid);
+    }
+    if (recentFiles && (!recentFiles->empty() || ini.HasSection(kRecent))) WriteRecentFiles(ini, *recentFiles);
+    return WriteIni(file, ini);
+}
+
+}  // namespace
+
+void AddRecentFile(std::vector<std::string>& list, const std::string& file) {
+    std::erase(list, file);
+    list.insert(list.begin(), file);
+    if (list.size() > kRecentFileCount) list.resize(kRecentFileCount);
+}
+
+SaveResult SaveSettings(const std::filesystem::path& file, const ConfigState& state, const GridSizes& grid) {
+    return SaveSettingsWith(file, state, grid, nullptr);
+}
+
+SaveResult SaveSettings(const std::filesystem::path& file, const ConfigState& state, const ProgramSettings& settings) {
+    return SaveSettingsWith(file, state, settings.grid, &settings.recentFiles);
 }
 
 }  // namespace z62

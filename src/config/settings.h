@@ -37,7 +37,14 @@ struct ProgramSettings {
     // Set when the file exists but could not be read: the program then runs on
     // the defaults and leaves the file exactly as it is, at exit too.
     bool leaveFileAlone = false;
+    // The files opened or saved last, newest first (section [recent], File1..File5).
+    std::vector<std::string> recentFiles;
 };
+
+inline constexpr std::size_t kRecentFileCount = 5;
+
+// `file` at the front of the list, once, the list cut to kRecentFileCount.
+void AddRecentFile(std::vector<std::string>& list, const std::string& file);
 
 // What reading the settings file found.
 struct SettingsRead {
@@ -71,5 +78,7 @@ SettingsRead ReadSettingsFile(const std::filesystem::path& file, ConfigState& st
 // written anew, with the default grid sizes; a file that exists but cannot be
 // read is refused and stays as it is.
 SaveResult SaveSettings(const std::filesystem::path& file, const ConfigState& state, const GridSizes& grid);
+// The same with the list of recent files.
+SaveResult SaveSettings(const std::filesystem::path& file, const ConfigState& state, const ProgramSettings& settings);
 
 }  // namespace z62

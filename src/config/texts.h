@@ -103,6 +103,36 @@ inline constexpr int BackupBeforeWriteItem = 21;
 inline constexpr int VerifyAfterWriteItem = 22;
 inline constexpr int OpenBackupItem = 23;
 inline constexpr int PortSettingsItem = 24;
+// Editing: the Edit menu's row commands, the File menu's lists, print and recent files.
+inline constexpr int UndoItem = 25;
+inline constexpr int RedoItem = 26;
+inline constexpr int CutItem = 27;
+inline constexpr int CopyItem = 28;
+inline constexpr int PasteItem = 29;
+inline constexpr int DeleteItem = 30;
+inline constexpr int MoveUpItem = 31;
+inline constexpr int MoveDownItem = 32;
+inline constexpr int ImportCsvItem = 33;
+inline constexpr int ExportCsvItem = 34;
+inline constexpr int PrintItem = 35;
+inline constexpr int ExportPdfItem = 36;
+inline constexpr int RecentFilesItem = 37;
+inline constexpr int RecentFileGone = 38;      // file %1
+inline constexpr int ImportDialogCaption = 39;
+inline constexpr int ImportLocations = 40;
+inline constexpr int ImportRenumber = 41;
+inline constexpr int ListProblemsHeading = 42;
+inline constexpr int ListProblemLine = 43;     // line %1, column %2, value %3, reason %4
+inline constexpr int NotALocationList = 44;
+inline constexpr int PasteProblemsHeading = 45;
+inline constexpr int PrintFile = 46;           // file name %1
+inline constexpr int PrintBand = 47;           // "400 - 480" %1
+inline constexpr int PrintDate = 48;           // date %1
+inline constexpr int NotSavedYet = 49;
+inline constexpr int PdfFilter = 50;
+inline constexpr int CsvFilter = 51;
+inline constexpr int TitleWithFile = 52;       // program %1, file %2
+inline constexpr int WarningsHeading = 53;
 }  // namespace own_text
 
 // `text` with %1, %2, ... replaced by the arguments in order.

@@ -303,6 +303,7 @@ void ChannelGrid::ProcChEdit_Scr(int row) {
 // --- grid events ----------------------------------------------------------------------
 
 void ChannelGrid::StringGrid1MouseDown(int, int) {
+    ClearRowSelection();  // a cell of its own ends the choice of whole rows
     // The press has already made the cell current. A channel not in use can only get an RX frequency.
     const int row = StringGrid1->currentRow();
     const int column = StringGrid1->currentColumn();
@@ -314,6 +315,15 @@ void ChannelGrid::StringGrid1MouseDown(int, int) {
 }
 
 bool ChannelGrid::StringGrid1KeyPress(QKeyEvent* key) {
+    const bool vertical = key->key() == Qt::Key_Up || key->key() == Qt::Key_Down;
+    if (vertical && key->modifiers() == Qt::ShiftModifier) {
+        ExtendRowSelection(key->key() == Qt::Key_Up ? -1 : 1);
+        return true;
+    }
+    if (vertical || key->key() == Qt::Key_Left || key->key() == Qt::Key_Right) {
+        if (!IsCommandKey(key)) ClearRowSelection();
+        return false;
+    }
     const QString typed = key->text();
     if (typed.isEmpty() || key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab || IsCommandKey(key))
         return false;
@@ -358,12 +368,77 @@ void ChannelGrid::StringGrid1MouseMove(QMouseEvent* mouse) {
 
 void ChannelGrid::StringGrid1Click() { sTiShi_0->hide(); }
 
+// --- whole rows ------------------------------------------------------------------
+
+bool ChannelGrid::NumberCellPressed(QMouseEvent* mouse) {
+    const QPoint pos = mouse->position().toPoint();
+    const QModelIndex cell = StringGrid1->indexAt(pos);
+    // A press on a row's line sizes the row; the header row chooses nothing.
+    if (mouse->button() != Qt::LeftButton || !cell.isValid() || cell.column() != 0 || cell.row() < 1 ||
+        table_->RowLineAt(pos) >= 0)
+        return false;
+    ExitOpenEditor();
+    const int row = cell.row();
+    if (mouse->modifiers() & Qt::ShiftModifier) {
+        if (anchorRow_ < 1) anchorRow_ = StringGrid1->currentRow() >= 1 ? StringGrid1->currentRow() : row;
+        cursorRow_ = row;
+        for (int r = 1; r <= kChannelCount; ++r)
+            table_->SetRowSelected(r, r >= std::min(anchorRow_, row) && r <= std::max(anchorRow_, row));
+    } else if (mouse->modifiers() & Qt::ControlModifier) {
+        table_->SetRowSelected(row, !table_->RowSelected(row));
+        anchorRow_ = cursorRow_ = row;
+    } else {
+        for (int r = 1; r <= kChannelCount; ++r) table_->SetRowSelected(r, r == row);
+        anchorRow_ = cursorRow_ = row;
+    }
+    StringGrid1->setCurrentCell(row, std::max(StringGrid1->currentColumn(), 1));
+    StringGrid1->setFocus(Qt::MouseFocusReason);
+    return true;
+}
+
+void ChannelGrid::ExtendRowSelection(int step) {
+    ExitOpenEditor();
+    if (anchorRow_ < 1 || !table_->RowSelected(cursorRow_)) {
+        anchorRow_ = cursorRow_ = std::clamp(StringGrid1->currentRow(), 1, kChannelCount);
+    }
+    cursorRow_ = std::clamp(cursorRow_ + step, 1, kChannelCount);
+    for (int r = 1; r <= kChannelCount; ++r)
+        table_->SetRowSelected(r, r >= std::min(anchorRow_, cursorRow_) && r <= std::max(anchorRow_, cursorRow_));
+    StringGrid1->setCurrentCell(cursorRow_, std::max(StringGrid1->currentColumn(), 1));
+}
+
+void ChannelGrid::ClearRowSelection() {
+    for (int r = 1; r <= kChannelCount; ++r)
+        if (table_->RowSelected(r)) table_->SetRowSelected(r, false);
+    anchorRow_ = cursorRow_ = 0;
+}
+
+std::vector<int> ChannelGrid::SelectedChannels() const {
+    std::vector<int> channels;
+    for (int r = 1; r <= kChannelCount; ++r)
+        if (table_->RowSelected(r)) channels.push_back(r);
+    if (channels.empty() && StringGrid1->currentRow() >= 1) channels.push_back(StringGrid1->currentRow());
+    return channels;
+}
+
+void ChannelGrid::SelectChannels(const std::vector<int>& channels) {
+    ClearRowSelection();
+    for (int n : channels)
+        if (n >= 1 && n <= kChannelCount) table_->SetRowSelected(n, true);
+    if (!channels.empty()) {
+        anchorRow_ = channels.front();
+        cursorRow_ = channels.back();
+        StringGrid1->setCurrentCell(cursorRow_, std::max(StringGrid1->currentColumn(), 1));
+    }
+}
+
 bool ChannelGrid::eventFilter(QObject* watched, QEvent* event) {
     if (watched == StringGrid1) {
         if (event->type() == QEvent::KeyPress) return StringGrid1KeyPress(static_cast<QKeyEvent*>(event));
         return false;
     }
     if (watched == StringGrid1->viewport()) {
+        if (event->type() == QEvent::MouseButtonPress && NumberCellPressed(static_cast<QMouseEvent*>(event))) return true;
         if (event->type() == QEvent::MouseMove) StringGrid1MouseMove(static_cast<QMouseEvent*>(event));
         // The only hint over the grid is the one for non-standard tones, shown on mouse moves.
         return event->type() == QEvent::ToolTip;
@@ -408,6 +483,7 @@ void ChannelGrid::ExitOpenEditor() {
 
 void ChannelGrid::CloseEditor(QWidget* editor) {
     StringGridUpdataRow(editRow_);
+    emit Edited();
     // The grid takes the focus back unless the user or a command has put it elsewhere.
     const QWidget* focus = QApplication::focusWidget();
     if (focus == nullptr || focus == editor || editor->isAncestorOf(focus)) StringGrid1->setFocus(Qt::OtherFocusReason);

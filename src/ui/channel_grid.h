@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QWidget>
+#include <vector>
 
 #include "config/settings.h"
 #include "ui/workspace.h"
@@ -33,6 +34,19 @@ public:
     // Stores the open editor's value into the record and closes it, as its
     // focus loss would; nothing when no editor is open.
     void CommitEdit();
+
+    // The channels the row commands act on: the rows chosen by their number
+    // cell (click, Shift+click, Ctrl+click, Shift+Up/Down), in order, or else
+    // the channel of the current cell.
+    std::vector<int> SelectedChannels() const;
+    // Chooses these rows (after a paste or a move, say); an empty list clears the choice.
+    void SelectChannels(const std::vector<int>& channels);
+
+signals:
+    // An editor has stored its value: one user action on the record has ended.
+    void Edited();
+
+public:
 
     QTableWidget* StringGrid1;
     QLineEdit* Edit_ChFreq;
@@ -77,6 +91,10 @@ private:
     bool StringGrid1KeyPress(QKeyEvent* key);
     void StringGrid1MouseMove(QMouseEvent* mouse);
     void StringGrid1Click();
+    // Row choice by the number cells.
+    bool NumberCellPressed(QMouseEvent* mouse);
+    void ExtendRowSelection(int step);
+    void ClearRowSelection();
 
     // Editor events.
     bool Edit_ChFreqKeyPress(QKeyEvent* key);
@@ -108,6 +126,8 @@ private:
     int hintRow_ = -1;
     QPoint comboPosition_;
     bool correctingText_ = false;
+    int anchorRow_ = 0;  // where a Shift+click or Shift+arrow choice of rows starts
+    int cursorRow_ = 0;  // where it ends
 };
 
 }  // namespace z62

@@ -14,6 +14,7 @@ namespace {
 
 constexpr int kLineGrip = 2;       // how far from a line the mouse may be to grab it
 constexpr int kSmallestCell = 1;  // a dragged cell never vanishes
+constexpr int kRowSelectedRole = Qt::UserRole + 1;  // on the number cell of a selected row
 
 // Every cell, the header cells included: odd rows green, even rows the window
 // colour, the text on one line in the middle; the current cell gets a dotted frame.
@@ -26,9 +27,11 @@ public:
         const QRect cell = option.rect;
         // Header cells are disabled items, but they look like the others.
         const QPalette& palette = option.palette;
-        const QColor fill = index.row() % 2 == 1 ? kOddRowColour : palette.color(QPalette::Active, QPalette::Base);
+        const bool rowSelected = index.siblingAtColumn(0).data(kRowSelectedRole).toBool();
+        QColor fill = index.row() % 2 == 1 ? kOddRowColour : palette.color(QPalette::Active, QPalette::Base);
+        if (rowSelected) fill = palette.color(QPalette::Active, QPalette::Highlight);
         painter->fillRect(cell, fill);
-        painter->setPen(palette.color(QPalette::Active, QPalette::Text));
+        painter->setPen(palette.color(QPalette::Active, rowSelected ? QPalette::HighlightedText : QPalette::Text));
         painter->setFont(option.font);
         painter->setClipRect(cell);
         painter->drawText(cell, Qt::AlignCenter | Qt::TextSingleLine, index.data(Qt::DisplayRole).toString());
@@ -65,6 +68,16 @@ ChannelTable::ChannelTable(int rows, int columns, QWidget* parent) : QTableWidge
             setItem(row, column, item);
         }
     }
+}
+
+void ChannelTable::SetRowSelected(int row, bool selected) {
+    if (QTableWidgetItem* number = item(row, 0)) number->setData(kRowSelectedRole, selected);
+    viewport()->update();
+}
+
+bool ChannelTable::RowSelected(int row) const {
+    const QTableWidgetItem* number = item(row, 0);
+    return number != nullptr && number->data(kRowSelectedRole).toBool();
 }
 
 void ChannelTable::SetCellWidth(int column, int width) {

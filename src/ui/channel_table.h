@@ -22,6 +22,12 @@ public:
 
     static constexpr int kGridLineWidth = 1;
 
+    // The row whose bottom line lies under `pos` in the number column, or -1 (a press there sizes the row).
+    int RowLineAt(QPoint pos) const;
+    // Rows chosen by their number cell are drawn as selected.
+    void SetRowSelected(int row, bool selected);
+    bool RowSelected(int row) const;
+
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -31,8 +37,6 @@ private:
     enum class Sizing { None, Column, Row };
     // The column whose right line lies under `pos` in the header row, or -1.
     int ColumnLineAt(QPoint pos) const;
-    // The row whose bottom line lies under `pos` in the number column, or -1.
-    int RowLineAt(QPoint pos) const;
     void ShowSizingCursor(QPoint pos);
 
     Sizing sizing_ = Sizing::None;

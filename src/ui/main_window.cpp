@@ -32,7 +32,6 @@ namespace z62 {
 namespace {
 
 constexpr int kClientWidth = 877, kClientHeight = 527;
-constexpr const char* kConfigFilter = "Tevro File(*.Kvf)";
 
 QString Text(const TextTable& texts, int index) { return QString::fromStdString(GetText(texts, index)); }
 
@@ -61,6 +60,10 @@ TForm1::TForm1(Workspace& workspace, QWidget* parent) : QMainWindow(parent), wor
     setObjectName("TForm1");
     setFont(ProgramFont(12));
     askFileName = [this](bool save, const QString& folder) { return AskFileNameWithDialog(save, folder); };
+    askOtherFileName = [this](bool save, const QString& filter, const QString& suffix) {
+        return AskOtherFileNameWithDialog(save, filter, suffix);
+    };
+    setAcceptDrops(true);
 
     auto* client = new QWidget(this);
     client->setObjectName("client");
@@ -92,7 +95,13 @@ TForm1::TForm1(Workspace& workspace, QWidget* parent) : QMainWindow(parent), wor
     StatusBar1->setSizeGripEnabled(false);
     StatusBar1->setGeometry(0, kClientHeight - 18, kClientWidth, 18);
 
+    // Every stored cell or option is one step of the history.
+    connect(Grid, &ChannelGrid::Edited, this, &TForm1::RecordEdit);
+    connect(Options, &OptionsPage::Edited, this, &TForm1::RecordEdit);
+    history_.Start(workspace_.config);
+    RefillRecentFiles();
     RefreshAll();
+    UpdateEditActions();
     layout()->setSizeConstraint(QLayout::SetFixedSize);  // not resizable
     // Centred on the desktop.
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -107,12 +116,39 @@ void TForm1::BuildMenus() {
     MenuFile_New = MenuFile->addAction(QString(), this, &TForm1::MenuFile_NewClick);
     MenuFile_Open = MenuFile->addAction(QString(), this, &TForm1::MenuFile_OpenClick);
     MenuFile_OpenBackup = MenuFile->addAction(QString(), this, &TForm1::MenuFile_OpenBackupClick);
+    MenuFile_Recent = MenuFile->addMenu(QString());
+    MenuFile_Recent->setObjectName("MenuFile_Recent");
     MenuFile_Save = MenuFile->addAction(QString(), this, [this] { MenuFile_SaveClick(); });
+    MenuFile->addSeparator();
+    MenuFile_ImportCsv = MenuFile->addAction(QString(), this, &TForm1::MenuFile_ImportCsvClick);
+    MenuFile_ExportCsv = MenuFile->addAction(QString(), this, &TForm1::MenuFile_ExportCsvClick);
+    MenuFile->addSeparator();
+    MenuFile_Print = MenuFile->addAction(QString(), this, &TForm1::MenuFile_PrintClick);
+    MenuFile_Print->setShortcut(QKeySequence::Print);
+    MenuFile_ExportPdf = MenuFile->addAction(QString(), this, &TForm1::MenuFile_ExportPdfClick);
     MenuFile->addSeparator();
     MenuFile_Exit = MenuFile->addAction(QString(), this, &TForm1::MenuFile_ExitClick);
 
     MenuEdit = menuBar()->addMenu(QString());
     MenuEdit->setObjectName("MenuEdit");
+    MenuEdit_Undo = MenuEdit->addAction(QString(), this, &TForm1::MenuEdit_UndoClick);
+    MenuEdit_Undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    MenuEdit_Redo = MenuEdit->addAction(QString(), this, &TForm1::MenuEdit_RedoClick);
+    MenuEdit_Redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    MenuEdit->addSeparator();
+    MenuEdit_Cut = MenuEdit->addAction(QString(), this, &TForm1::MenuEdit_CutClick);
+    MenuEdit_Cut->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
+    MenuEdit_Copy = MenuEdit->addAction(QString(), this, &TForm1::MenuEdit_CopyClick);
+    MenuEdit_Copy->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
+    MenuEdit_Paste = MenuEdit->addAction(QString(), this, &TForm1::MenuEdit_PasteClick);
+    MenuEdit_Paste->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_V));
+    MenuEdit_Delete = MenuEdit->addAction(QString(), this, &TForm1::MenuEdit_DeleteClick);
+    MenuEdit_Delete->setShortcut(QKeySequence(Qt::Key_Delete));
+    MenuEdit_MoveUp = MenuEdit->addAction(QString(), this, &TForm1::MenuEdit_MoveUpClick);
+    MenuEdit_MoveUp->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Up));
+    MenuEdit_MoveDown = MenuEdit->addAction(QString(), this, &TForm1::MenuEdit_MoveDownClick);
+    MenuEdit_MoveDown->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Down));
+    MenuEdit->addSeparator();
     MenuEdit_Read = MenuEdit->addAction(QString(), this, &TForm1::MenuEdit_ReadClick);
     MenuEdit_Read->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
     MenuEdit_Write = MenuEdit->addAction(QString(), this, &TForm1::MenuEdit_WriteClick);
@@ -150,7 +186,13 @@ void TForm1::BuildMenus() {
         {MenuEdit_Password, "MenuEdit_Password"}, {MenuEdit_SetRadioNewPD, "MenuEdit_SetRadioNewPD"},
         {MenuPort_Settings, "MenuPort_Settings"}, {MenuLanguage_Chs, "MenuLanguage_Chs"},
         {MenuPort_Backup, "MenuPort_Backup"},     {MenuPort_Verify, "MenuPort_Verify"},
-        {MenuFile_OpenBackup, "MenuFile_OpenBackup"},
+        {MenuFile_OpenBackup, "MenuFile_OpenBackup"}, {MenuFile_ImportCsv, "MenuFile_ImportCsv"},
+        {MenuFile_ExportCsv, "MenuFile_ExportCsv"},   {MenuFile_Print, "MenuFile_Print"},
+        {MenuFile_ExportPdf, "MenuFile_ExportPdf"},   {MenuEdit_Undo, "MenuEdit_Undo"},
+        {MenuEdit_Redo, "MenuEdit_Redo"},             {MenuEdit_Cut, "MenuEdit_Cut"},
+        {MenuEdit_Copy, "MenuEdit_Copy"},             {MenuEdit_Paste, "MenuEdit_Paste"},
+        {MenuEdit_Delete, "MenuEdit_Delete"},         {MenuEdit_MoveUp, "MenuEdit_MoveUp"},
+        {MenuEdit_MoveDown, "MenuEdit_MoveDown"},
         {MenuLanguage_Cht, "MenuLanguage_Cht"},   {MenuLanguage_En, "MenuLanguage_En"},
         {MenuAdjustment, "MenuAdjustment"},       {MenuAbout, "MenuAbout"},
     };
@@ -176,6 +218,9 @@ void TForm1::BuildToolBar() {
     ToolButton_New = button("ToolButton_New", "new.svg", &TForm1::MenuFile_NewClick);
     ToolButton_Open = button("ToolButton_Open", "open.svg", &TForm1::MenuFile_OpenClick);
     ToolButton_Save = button("ToolButton_Save", "save.svg", &TForm1::MenuFile_SaveClick);
+    ToolBar1->addSeparator();
+    ToolButton_Undo = button("ToolButton_Undo", "undo.svg", &TForm1::MenuEdit_UndoClick);
+    ToolButton_Redo = button("ToolButton_Redo", "redo.svg", &TForm1::MenuEdit_RedoClick);
     ToolBar1->addSeparator();
     ToolButton_Read = button("ToolButton_Read", "read.svg", &TForm1::MenuEdit_ReadClick);
     ToolButton_Write = button("ToolButton_Write", "write.svg", &TForm1::MenuEdit_WriteClick);
@@ -246,7 +291,7 @@ void TForm1::RefreshAll() {
 
     const TextTable texts = SelectTextTable();
     BuildKeyFunctionTables();
-    setWindowTitle(Text(texts, 0));
+    UpdateTitle();
 
     MenuFile->setTitle(Text(texts, 1));
     MenuFile_New->setText(Text(texts, 2));
@@ -260,6 +305,20 @@ void TForm1::RefreshAll() {
     MenuEdit_SetRadioNewPD->setText(Text(texts, 257));
     const TextTable own = SelectTextTable(TextFamily::Program);
     MenuFile_OpenBackup->setText(Text(own, own_text::OpenBackupItem));
+    MenuFile_Recent->setTitle(Text(own, own_text::RecentFilesItem));
+    MenuFile_ImportCsv->setText(Text(own, own_text::ImportCsvItem));
+    MenuFile_ExportCsv->setText(Text(own, own_text::ExportCsvItem));
+    MenuFile_Print->setText(Text(own, own_text::PrintItem));
+    MenuFile_ExportPdf->setText(Text(own, own_text::ExportPdfItem));
+    const std::pair<QAction*, int> editItems[] = {
+        {MenuEdit_Undo, own_text::UndoItem},     {MenuEdit_Redo, own_text::RedoItem},
+        {MenuEdit_Cut, own_text::CutItem},       {MenuEdit_Copy, own_text::CopyItem},
+        {MenuEdit_Paste, own_text::PasteItem},   {MenuEdit_Delete, own_text::DeleteItem},
+        {MenuEdit_MoveUp, own_text::MoveUpItem}, {MenuEdit_MoveDown, own_text::MoveDownItem},
+    };
+    for (const auto& [item, text] : editItems) item->setText(Text(own, text));
+    ToolButton_Undo->setToolTip(MenuEdit_Undo->text().remove('&'));
+    ToolButton_Redo->setToolTip(MenuEdit_Redo->text().remove('&'));
     MenuPort->setTitle(Text(texts, 9));
     MenuPort_Settings->setText(Text(own, own_text::PortSettingsItem));
     MenuPort_Backup->setText(Text(own, own_text::BackupBeforeWriteItem));
@@ -324,17 +383,6 @@ void TForm1::RefreshAll() {
 
 // ---- Files --------------------------------------------------------------
 
-QString TForm1::AskFileNameWithDialog(bool save, const QString& folder) {
-    const TextTable texts = SelectTextTable();
-    QFileDialog dialog(this, Text(texts, save ? 151 : 150), folder, kConfigFilter);
-    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    dialog.setDefaultSuffix(kConfigFileExtension);
-    dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-    return dialog.selectedFiles().front();
-}
-
 void TForm1::CommitEdits() {
     // A command may run while the window is not active (right after a prompt
     // closed, say), when moving the focus sends no focus-out and so commits nothing.
@@ -349,57 +397,6 @@ void TForm1::ShowChannelPage() {
     Grid->StringGrid1->setFocus();
 }
 
-void TForm1::MenuFile_NewClick() {
-    // The typed value goes into the configuration before the question, so that
-    // OK clears it with the rest and Cancel keeps it.
-    ShowChannelPage();
-    const TextTable texts = SelectTextTable();
-    if (!ConfirmWithOkCancel(this, Text(texts, 155), Text(texts, 153), Text(texts, 154))) return;
-    ResetConfig(workspace_.config);
-    RefreshAll();
-}
-
-void TForm1::MenuFile_OpenClick() {
-    ShowChannelPage();
-    const QString file = askFileName(false, QString());
-    if (!file.isEmpty()) OpenFile(file);
-}
-
-void TForm1::MenuFile_OpenBackupClick() {
-    ShowChannelPage();
-    const ConfigState& config = workspace_.config;
-    const std::filesystem::path folder =
-        config.backupFolder.empty() ? UserBackupFolder() : std::filesystem::path(config.backupFolder);
-    std::error_code ignored;  // a folder that cannot be made: the dialog starts where it can
-    std::filesystem::create_directories(folder, ignored);
-    const QString file = askFileName(false, QString::fromStdString(folder.string()));
-    if (!file.isEmpty()) OpenFile(file);
-}
-
-void TForm1::OpenFile(const QString& file) {
-    ShowChannelPage();  // for a file from the command line; Open has done so before its dialog
-    std::string why;
-    if (!LoadConfigFile(file.toStdString(), workspace_.config, &why)) {
-        // Nothing is read and the record stays as it was; the user learns why nothing changed.
-        ShowFileNotRead(this, file, why);
-        return;
-    }
-    RefreshAll();
-}
-
-bool TForm1::MenuFile_SaveClick() {
-    ShowChannelPage();
-    const QString chosen = askFileName(true, QString());
-    if (chosen.isEmpty()) return false;
-    const auto file = WithDefaultExtension(chosen.toStdString(), kConfigFileExtension);
-    const SaveResult result = SaveConfigFile(file, workspace_.config);
-    if (!result) {
-        ShowFileNotSaved(this, QString::fromStdString(file.string()), result.error);
-        return false;
-    }
-    return true;
-}
-
 void TForm1::MenuFile_ExitClick() { close(); }
 
 // ---- Radio --------------------------------------------------------------
@@ -411,7 +408,10 @@ void TForm1::RunRadio(int direction) {
     const RunOutcome outcome =
         RunProgramDialog(this, workspace_, OperationConfig, direction, Text(SelectTextTable(), caption));
     // After a read the record holds the radio's configuration; a failed read changed nothing.
-    if (direction == DirectionRead && outcome == RunOutcome::Success) RefreshAll();
+    if (direction == DirectionRead && outcome == RunOutcome::Success) {
+        RefreshAll();
+        StartAfresh(QString());
+    }
 }
 
 void TForm1::MenuEdit_ReadClick() { RunRadio(DirectionRead); }
@@ -520,7 +520,7 @@ SaveResult TForm1::FormDestroy() {
     // A simulated radio stands in for COM1 for this run only; the stored port stays.
     ConfigState stored = workspace_.config;
     if (workspace_.simulatedRadio) stored.comPort = workspace_.storedComPort;
-    return SaveSettings(workspace_.settingsFile, stored, workspace_.settings.grid);
+    return SaveSettings(workspace_.settingsFile, stored, workspace_.settings);
 }
 
 }  // namespace z62

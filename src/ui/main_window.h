@@ -4,6 +4,9 @@
 #pragma once
 
 #include <QAction>
+#include <QCheckBox>
+#include <QDialog>
+#include <QLineEdit>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
@@ -17,6 +20,8 @@
 #include <utility>
 #include <vector>
 
+#include "config/channel_csv.h"
+#include "config/edit_history.h"
 #include "ui/workspace.h"
 
 namespace z62 {
@@ -34,23 +39,34 @@ public:
     void RefreshAll();
     // Opens `file` as File > Open does after its file dialog (a file given on
     // the command line, as the desktop opens one).
-    void OpenFile(const QString& file);
+    bool OpenFile(const QString& file);
     void BuildKeyFunctionTables();
 
     // How the file commands ask for a name; a test may answer instead of a file dialog.
     // `save` tells the save dialog from the open dialog; an empty answer is Cancel.
     // Asks for a configuration file to open or save, starting in `folder` (empty: where the dialog likes).
     std::function<QString(bool save, const QString& folder)> askFileName;
+    // How the channel-list and PDF commands ask for a file of another kind.
+    std::function<QString(bool save, const QString& filter, const QString& suffix)> askOtherFileName;
+
+    // The file the configuration was last opened from or saved to; empty after New and Read.
+    const QString& CurrentFile() const { return currentFile_; }
+    const EditHistory& History() const { return history_; }
 
     // Menus and tool bar.
     QMenu *MenuFile, *MenuEdit, *MenuPort, *MenuLanguage, *MenuHelp;
     QAction *MenuFile_New, *MenuFile_Open, *MenuFile_OpenBackup, *MenuFile_Save, *MenuFile_Exit;
+    QAction *MenuFile_ImportCsv, *MenuFile_ExportCsv, *MenuFile_Print, *MenuFile_ExportPdf;
+    QMenu* MenuFile_Recent;
+    QAction *MenuEdit_Undo, *MenuEdit_Redo, *MenuEdit_Cut, *MenuEdit_Copy, *MenuEdit_Paste, *MenuEdit_Delete;
+    QAction *MenuEdit_MoveUp, *MenuEdit_MoveDown;
     QAction *MenuEdit_Read, *MenuEdit_Write, *MenuEdit_Password, *MenuEdit_SetRadioNewPD;
     QAction *MenuPort_Settings, *MenuPort_Backup, *MenuPort_Verify;
     QAction *MenuLanguage_Chs, *MenuLanguage_Cht, *MenuLanguage_En, *MenuAdjustment, *MenuAbout;
     QToolBar* ToolBar1;
     QToolButton *ToolButton_New, *ToolButton_Open, *ToolButton_Save, *ToolButton_Read, *ToolButton_Write;
     QToolButton *ToolButton2, *ToolButton3, *ToolButton5;
+    QToolButton *ToolButton_Undo, *ToolButton_Redo;
     // Pages.
     QTabWidget* PageControl_Home;
     QWidget* TabSheet_ChInfo;
@@ -79,6 +95,18 @@ public slots:
     void MenuPort_BackupClick(bool checked);
     void MenuPort_VerifyClick(bool checked);
     void MenuFile_OpenBackupClick();
+    void MenuFile_ImportCsvClick();
+    void MenuFile_ExportCsvClick();
+    void MenuFile_PrintClick();
+    void MenuFile_ExportPdfClick();
+    void MenuEdit_UndoClick();
+    void MenuEdit_RedoClick();
+    void MenuEdit_CutClick();
+    void MenuEdit_CopyClick();
+    void MenuEdit_PasteClick();
+    void MenuEdit_DeleteClick();
+    void MenuEdit_MoveUpClick();
+    void MenuEdit_MoveDownClick();
     void MenuLanguage_ChsClick();
     void MenuLanguage_ChtClick();
     void MenuLanguage_EnClick();
@@ -94,6 +122,9 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // A .Kvf file dropped on the window opens.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void BuildMenus();
@@ -108,9 +139,41 @@ private:
     // FormDestroy, and a message naming the file when the settings could not be stored.
     void SaveSettingsOrSay();
     QString AskFileNameWithDialog(bool save, const QString& folder);
+    QString AskOtherFileNameWithDialog(bool save, const QString& filter, const QString& suffix);
+
+    // The history: one step per user action, the title with its change mark, Undo and Redo.
+    void RecordEdit();
+    void StartAfresh(const QString& file);  // after New, Open, Save, Read: nothing changed since
+    void UpdateTitle();
+    void UpdateEditActions();
+    void MoveSelectedChannels(int step);
+    // Recent files.
+    void RememberRecentFile(const QString& file);
+    void RefillRecentFiles();
+    void OpenRecentFile(const QString& file);
+    // Channel lists and print.
+    void ShowListProblems(int heading, const CsvImportResult& result);
+    void ShowListWarnings(const CsvImportResult& result);
+    QString PrintedFileName() const;
 
     Workspace& workspace_;
     bool closeConfirmed_ = false;
+    EditHistory history_;
+    QString currentFile_;
+};
+
+// File > Import channels (CSV): the Locations filter and the renumber choice of z62ctl import-csv.
+class TImportCsvDlg : public QDialog {
+    Q_OBJECT
+public:
+    explicit TImportCsvDlg(QWidget* owner);
+    QLineEdit* eLocations;
+    QCheckBox* cbRenumber;
+    QPushButton *OKBtn, *CancelBtn;
+    CsvImportOptions options;  // what OK took
+
+private:
+    void OKBtnClick();
 };
 
 // The start of the program: the settings file, the reset of the record and of

@@ -126,10 +126,12 @@ void OptionsPage::CommitEdit() {
 void OptionsPage::ListExit(std::size_t list) {
     // No selection (a stored value outside the list) stores nothing.
     StoreOptionSelection(kOptionLists[list], lists_[list]->currentIndex(), workspace_.config.record);
+    emit Edited();
 }
 
 void OptionsPage::CheckExit(std::size_t check) {
     StoreOptionCheck(kOptionChecks[check], checks_[check]->isChecked(), workspace_.config.record);
+    emit Edited();
 }
 
 void OptionsPage::cSavingClick(bool checked) {

@@ -38,6 +38,10 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
+signals:
+    // An option has been stored: one user action on the record has ended.
+    void Edited();
+
 private:
     static constexpr std::size_t kListCount = std::size(kOptionLists);
     static constexpr std::size_t kCheckCount = std::size(kOptionChecks);

@@ -101,6 +101,33 @@ case_new_shows_channel_page() {
         "a cell clicked after New did not take 450: no channel page? (got: '$(channel_line "$listing" 3)')"
 }
 
+# Whole channels with the keyboard, as a user moves them: a channel chosen by its number cell is
+# copied with Ctrl+C, pasted onto another with Ctrl+V and moved down with Ctrl+Down; a channel
+# typed afterwards is taken back with Ctrl+Z.
+case_rows_with_the_keyboard() {
+    readonly COLUMN_NUMBER=0
+    click_cell 2 $COLUMN_RX
+    type_text 440
+    press Return
+    click_cell 2 $COLUMN_NUMBER
+    press ctrl+c
+    click_cell 10 $COLUMN_NUMBER
+    press ctrl+v
+    press ctrl+Down
+    click_cell 5 $COLUMN_RX
+    type_text 450
+    press Return
+    press ctrl+z
+    close_main_window
+    answer_yes_and_save_as "$SESSION_DIR/rows.Kvf"
+    local listing
+    listing=$(show_saved "$SESSION_DIR/rows.Kvf") || exit 1
+    expect_line "$listing" '^02 +440\.00000' "channel 2 lost its 440 (got: '$(channel_line "$listing" 2)')"
+    expect_line "$listing" '^11 +440\.00000' "the pasted channel did not move to 11 (got: '$(channel_line "$listing" 11)')"
+    [ -z "$(channel_line "$listing" 10 | grep -E '[0-9]+\.[0-9]')" ] || fail "channel 10 is still in use after the move"
+    [ -z "$(channel_line "$listing" 5 | grep -E '[0-9]+\.[0-9]')" ] || fail "Ctrl+Z did not take channel 5 back"
+}
+
 declare -F "case_$CASE" >/dev/null || fail "no case '$CASE'"
 begin_session "$PROGRAM" 60
 "case_$CASE"

@@ -1,0 +1,116 @@
+// The main window's edit commands: Undo and Redo over the history of the
+// configuration, and whole channels with Cut, Copy, Paste, Delete, Move up and
+// Move down. The clipboard gets the rows twice: as tab-separated text with the
+// channel list's header line, which a spreadsheet pastes as columns, and as CSV.
+#include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
+#include <cstring>
+
+#include "config/channel_csv.h"
+#include "config/channel_rows.h"
+#include "config/texts.h"
+#include "ui/channel_grid.h"
+#include "ui/main_window.h"
+#include "ui/options_page.h"
+
+namespace z62 {
+namespace {
+
+constexpr const char* kCsvMimeType = "text/csv";
+
+}  // namespace
+
+void TForm1::RecordEdit() {
+    history_.Record(workspace_.config);
+    UpdateEditActions();
+    UpdateTitle();
+}
+
+void TForm1::UpdateEditActions() {
+    MenuEdit_Undo->setEnabled(history_.CanUndo());
+    MenuEdit_Redo->setEnabled(history_.CanRedo());
+    ToolButton_Undo->setEnabled(MenuEdit_Undo->isEnabled());
+    ToolButton_Redo->setEnabled(MenuEdit_Redo->isEnabled());
+}
+
+void TForm1::MenuEdit_UndoClick() {
+    CommitEdits();  // what is being typed is the first thing undone
+    if (history_.Undo(workspace_.config)) RefreshAll();
+    UpdateEditActions();
+    UpdateTitle();
+}
+
+void TForm1::MenuEdit_RedoClick() {
+    CommitEdits();
+    if (history_.Redo(workspace_.config)) RefreshAll();
+    UpdateEditActions();
+    UpdateTitle();
+}
+
+void TForm1::MenuEdit_CopyClick() {
+    CommitEdits();
+    const std::vector<int> channels = Grid->SelectedChannels();
+    auto* data = new QMimeData;
+    data->setText(QString::fromStdString(ExportChannelRows(workspace_.config, channels, '\t')));
+    data->setData(kCsvMimeType, QByteArray::fromStdString(ExportChannelRows(workspace_.config, channels, ',')));
+    QApplication::clipboard()->setMimeData(data);
+}
+
+void TForm1::MenuEdit_CutClick() {
+    MenuEdit_CopyClick();
+    MenuEdit_DeleteClick();
+}
+
+void TForm1::MenuEdit_PasteClick() {
+    CommitEdits();
+    const QMimeData* data = QApplication::clipboard()->mimeData();
+    if (data == nullptr) return;
+    // Our own rows come back as CSV; a spreadsheet or an editor gives text.
+    const std::string text =
+        data->hasFormat(kCsvMimeType) ? data->data(kCsvMimeType).toStdString() : data->text().toStdString();
+    if (text.empty()) return;
+    const std::vector<int> selected = Grid->SelectedChannels();
+    if (selected.empty()) return;
+    ConfigState pasted = workspace_.config;
+    const CsvImportResult result = PasteChannelRows(text, selected.front(), pasted);
+    if (!result.ok) {
+        ShowListProblems(own_text::PasteProblemsHeading, result);
+        return;
+    }
+    // The channels the rows went onto are those that differ, or the paste's own span.
+    std::vector<int> placed;
+    for (int n = selected.front(); n <= kLastChannel; ++n) {
+        const bool changed = std::memcmp(&pasted.record.chInfor[n], &workspace_.config.record.chInfor[n],
+                                         sizeof(ChInfor)) != 0 ||
+                             CheckChannelUsed(pasted.record, n) != CheckChannelUsed(workspace_.config.record, n);
+        if (changed) placed.push_back(n);
+    }
+    workspace_.config = pasted;
+    RefreshAll();
+    std::vector<int> span;
+    for (int n = placed.empty() ? 1 : placed.front(); !placed.empty() && n <= placed.back(); ++n) span.push_back(n);
+    Grid->SelectChannels(span);
+    RecordEdit();
+    ShowListWarnings(result);
+}
+
+void TForm1::MenuEdit_DeleteClick() {
+    CommitEdits();
+    DeleteChannels(workspace_.config.record, Grid->SelectedChannels());
+    RefreshAll();
+    RecordEdit();
+}
+
+void TForm1::MoveSelectedChannels(int step) {
+    CommitEdits();
+    const std::vector<int> moved = MoveChannels(workspace_.config.record, Grid->SelectedChannels(), step);
+    RefreshAll();
+    Grid->SelectChannels(moved);
+    RecordEdit();
+}
+
+void TForm1::MenuEdit_MoveUpClick() { MoveSelectedChannels(-1); }
+void TForm1::MenuEdit_MoveDownClick() { MoveSelectedChannels(+1); }
+
+}  // namespace z62

@@ -1,0 +1,306 @@
+// The main window's file commands: New, Open, Open a backup, Save, the recent
+// files, a file dropped on the window, the channel lists as CSV, printing and
+// the PDF; and the title, which names the file and marks unsaved changes.
+#include <QCheckBox>
+#include <QDateTime>
+#include <QDialogButtonBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QVBoxLayout>
+
+#include "config/channel_csv.h"
+#include "config/config_defaults.h"
+#include "config/config_file.h"
+#include "config/safe_file.h"
+#include "config/texts.h"
+#include "config/user_folders.h"
+#include "link/user_warn_dlg.h"
+#include "ui/channel_grid.h"
+#include "ui/confirm_dlgs.h"
+#include "ui/main_window.h"
+#include "ui/print_sheet.h"
+
+namespace z62 {
+namespace {
+
+constexpr const char* kConfigFilter = "Tevro File(*.Kvf)";
+
+QString Text(const TextTable& texts, int index) { return QString::fromStdString(GetText(texts, index)); }
+QString OwnText(int index) { return Text(SelectTextTable(TextFamily::Program), index); }
+
+bool IsConfigFile(const QString& file) { return file.endsWith(".kvf", Qt::CaseInsensitive); }
+
+}  // namespace
+
+// ---- The title and the history's clean point ------------------------------
+
+void TForm1::UpdateTitle() {
+    const QString program = Text(SelectTextTable(), 0);
+    QString title = currentFile_.isEmpty()
+                        ? program
+                        : QString::fromStdString(FormatText(GetText(SelectTextTable(TextFamily::Program),
+                                                                    own_text::TitleWithFile),
+                                                            {program.toStdString(),
+                                                             QFileInfo(currentFile_).fileName().toStdString()}));
+    if (history_.Changed(workspace_.config)) title += " *";
+    setWindowTitle(title);
+}
+
+void TForm1::StartAfresh(const QString& file) {
+    history_.Record(workspace_.config);  // New, Open and Read can be undone like any change
+    history_.MarkUnchanged(workspace_.config);
+    currentFile_ = file;
+    if (!file.isEmpty()) RememberRecentFile(file);
+    UpdateEditActions();
+    UpdateTitle();
+}
+
+// ---- New, Open, Save ------------------------------------------------------
+
+QString TForm1::AskFileNameWithDialog(bool save, const QString& folder) {
+    const TextTable texts = SelectTextTable();
+    QFileDialog dialog(this, Text(texts, save ? 151 : 150), folder, kConfigFilter);
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setDefaultSuffix(kConfigFileExtension);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return dialog.selectedFiles().front();
+}
+
+QString TForm1::AskOtherFileNameWithDialog(bool save, const QString& filter, const QString& suffix) {
+    QFileDialog dialog(this, QString(), QString(), filter);
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setDefaultSuffix(suffix);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return dialog.selectedFiles().front();
+}
+
+void TForm1::MenuFile_NewClick() {
+    // The typed value goes into the configuration before the question, so that
+    // OK clears it with the rest and Cancel keeps it.
+    ShowChannelPage();
+    const TextTable texts = SelectTextTable();
+    if (!ConfirmWithOkCancel(this, Text(texts, 155), Text(texts, 153), Text(texts, 154))) return;
+    ResetConfig(workspace_.config);
+    RefreshAll();
+    StartAfresh(QString());
+}
+
+void TForm1::MenuFile_OpenClick() {
+    ShowChannelPage();
+    const QString file = askFileName(false, QString());
+    if (!file.isEmpty()) OpenFile(file);
+}
+
+void TForm1::MenuFile_OpenBackupClick() {
+    ShowChannelPage();
+    const ConfigState& config = workspace_.config;
+    const std::filesystem::path folder =
+        config.backupFolder.empty() ? UserBackupFolder() : std::filesystem::path(config.backupFolder);
+    std::error_code ignored;  // a folder that cannot be made: the dialog starts where it can
+    std::filesystem::create_directories(folder, ignored);
+    const QString file = askFileName(false, QString::fromStdString(folder.string()));
+    if (!file.isEmpty()) OpenFile(file);
+}
+
+bool TForm1::OpenFile(const QString& file) {
+    ShowChannelPage();  // for a file from the command line; Open has done so before its dialog
+    std::string why;
+    if (!LoadConfigFile(file.toStdString(), workspace_.config, &why)) {
+        // Nothing is read and the record stays as it was; the user learns why nothing changed.
+        ShowFileNotRead(this, file, why);
+        return false;
+    }
+    RefreshAll();
+    StartAfresh(QFileInfo(file).absoluteFilePath());
+    return true;
+}
+
+bool TForm1::MenuFile_SaveClick() {
+    ShowChannelPage();
+    const QString chosen = askFileName(true, QString());
+    if (chosen.isEmpty()) return false;
+    const auto file = WithDefaultExtension(chosen.toStdString(), kConfigFileExtension);
+    const SaveResult result = SaveConfigFile(file, workspace_.config);
+    if (!result) {
+        ShowFileNotSaved(this, QString::fromStdString(file.string()), result.error);
+        return false;
+    }
+    StartAfresh(QFileInfo(QString::fromStdString(file.string())).absoluteFilePath());
+    return true;
+}
+
+// ---- Recent files and dropped files -----------------------------------------
+
+void TForm1::RememberRecentFile(const QString& file) {
+    AddRecentFile(workspace_.settings.recentFiles, file.toStdString());
+    RefillRecentFiles();
+    SaveSettingsOrSay();  // kept at once: a crash later loses nothing of the list
+}
+
+void TForm1::RefillRecentFiles() {
+    MenuFile_Recent->clear();
+    int number = 1;
+    for (const std::string& file : workspace_.settings.recentFiles) {
+        const QString path = QString::fromStdString(file);
+        QAction* item = MenuFile_Recent->addAction(QString("&%1 %2").arg(number++).arg(path));
+        connect(item, &QAction::triggered, this, [this, path] { OpenRecentFile(path); });
+    }
+    MenuFile_Recent->setEnabled(!workspace_.settings.recentFiles.empty());
+}
+
+void TForm1::OpenRecentFile(const QString& file) {
+    ShowChannelPage();
+    if (!QFileInfo::exists(file)) {
+        std::erase(workspace_.settings.recentFiles, file.toStdString());
+        RefillRecentFiles();
+        SaveSettingsOrSay();
+        ShowUserWarning(this, QString::fromStdString(FormatText(
+                                  GetText(SelectTextTable(TextFamily::Program), own_text::RecentFileGone),
+                                  {file.toStdString()})));
+        return;
+    }
+    OpenFile(file);
+}
+
+void TForm1::dragEnterEvent(QDragEnterEvent* event) {
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.size() == 1 && urls.front().isLocalFile() && IsConfigFile(urls.front().toLocalFile()))
+        event->acceptProposedAction();
+}
+
+void TForm1::dropEvent(QDropEvent* event) {
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.size() != 1 || !urls.front().isLocalFile() || !IsConfigFile(urls.front().toLocalFile())) return;
+    event->acceptProposedAction();
+    OpenFile(urls.front().toLocalFile());
+}
+
+// ---- Channel lists ------------------------------------------------------------
+
+TImportCsvDlg::TImportCsvDlg(QWidget* owner) : QDialog(owner) {
+    setObjectName("TImportCsvDlg");
+    setWindowTitle(OwnText(own_text::ImportDialogCaption));
+    eLocations = new QLineEdit(this);
+    eLocations->setObjectName("eLocations");
+    cbRenumber = new QCheckBox(OwnText(own_text::ImportRenumber), this);
+    cbRenumber->setObjectName("cbRenumber");
+    auto* buttons = new QDialogButtonBox(this);
+    const TextTable texts = SelectTextTable();
+    OKBtn = buttons->addButton(Text(texts, 153), QDialogButtonBox::AcceptRole);
+    OKBtn->setObjectName("OKBtn");
+    CancelBtn = buttons->addButton(Text(texts, 154), QDialogButtonBox::RejectRole);
+    CancelBtn->setObjectName("CancelBtn");
+    connect(buttons, &QDialogButtonBox::accepted, this, &TImportCsvDlg::OKBtnClick);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel(OwnText(own_text::ImportLocations), this));
+    layout->addWidget(eLocations);
+    layout->addWidget(cbRenumber);
+    layout->addWidget(buttons);
+}
+
+void TImportCsvDlg::OKBtnClick() {
+    const std::string text = eLocations->text().trimmed().toStdString();
+    options = CsvImportOptions{};
+    options.renumber = cbRenumber->isChecked();
+    if (!text.empty()) {
+        LocationList locations;
+        if (!ParseLocationList(text, locations)) {
+            ShowUserWarning(this, OwnText(own_text::NotALocationList));
+            eLocations->setFocus();
+            return;
+        }
+        options.locations = std::move(locations);
+    }
+    accept();
+}
+
+void TForm1::ShowListProblems(int heading, const CsvImportResult& result) {
+    const std::string line = GetText(SelectTextTable(TextFamily::Program), own_text::ListProblemLine);
+    std::string text = GetText(SelectTextTable(TextFamily::Program), heading);
+    for (const CsvProblem& problem : result.problems)
+        text += "\n" + FormatText(line, {std::to_string(problem.line), problem.column, problem.value, problem.reason});
+    ShowUserWarning(this, QString::fromStdString(text));
+}
+
+void TForm1::ShowListWarnings(const CsvImportResult& result) {
+    if (result.warnings.empty()) return;
+    std::string text = GetText(SelectTextTable(TextFamily::Program), own_text::WarningsHeading);
+    for (const std::string& warning : result.warnings) text += "\n" + warning;
+    ShowUserWarning(this, QString::fromStdString(text));
+}
+
+void TForm1::MenuFile_ImportCsvClick() {
+    ShowChannelPage();
+    const QString file = askOtherFileName(false, OwnText(own_text::CsvFilter), "csv");
+    if (file.isEmpty()) return;
+    TImportCsvDlg dialog(this);
+    if (dialog.exec() != QDialog::Accepted) return;
+    const FileBytes list = ReadRegularFile(file.toStdString(), kMaxTextFileBytes, WhenLonger::Refuse);
+    if (!list) {
+        ShowFileNotRead(this, file, list.error);
+        return;
+    }
+    // The same reader as z62ctl import-csv: on any problem nothing changes.
+    ConfigState imported = workspace_.config;
+    const CsvImportResult result =
+        ImportChannelsCsv(std::string_view(reinterpret_cast<const char*>(list.bytes.data()), list.bytes.size()),
+                          dialog.options, imported);
+    if (!result.ok) {
+        ShowListProblems(own_text::ListProblemsHeading, result);
+        return;
+    }
+    workspace_.config = imported;
+    RefreshAll();
+    RecordEdit();
+    ShowListWarnings(result);
+}
+
+void TForm1::MenuFile_ExportCsvClick() {
+    ShowChannelPage();
+    const QString chosen = askOtherFileName(true, OwnText(own_text::CsvFilter), "csv");
+    if (chosen.isEmpty()) return;
+    const auto file = WithDefaultExtension(chosen.toStdString(), "csv");
+    const std::string csv = ExportChannelsCsv(workspace_.config);
+    const SaveResult saved = SaveFileSafely(file, {reinterpret_cast<const std::uint8_t*>(csv.data()), csv.size()});
+    if (!saved) ShowFileNotSaved(this, QString::fromStdString(file.string()), saved.error);
+}
+
+// ---- Print ----------------------------------------------------------------------
+
+QString TForm1::PrintedFileName() const {
+    return currentFile_.isEmpty() ? QString() : QFileInfo(currentFile_).fileName();
+}
+
+void TForm1::MenuFile_PrintClick() {
+    ShowChannelPage();
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintPreviewDialog preview(&printer, this);
+    preview.setObjectName("PrintPreview");
+    const QDateTime now = QDateTime::currentDateTime();
+    connect(&preview, &QPrintPreviewDialog::paintRequested, this,
+            [&](QPrinter* target) { PrintSheet(*target, workspace_.config, PrintedFileName(), now); });
+    preview.exec();
+}
+
+void TForm1::MenuFile_ExportPdfClick() {
+    ShowChannelPage();
+    const QString chosen = askOtherFileName(true, OwnText(own_text::PdfFilter), "pdf");
+    if (chosen.isEmpty()) return;
+    const QString file = QString::fromStdString(WithDefaultExtension(chosen.toStdString(), "pdf").string());
+    QString error;
+    if (!ExportSheetPdf(file, workspace_.config, PrintedFileName(), QDateTime::currentDateTime(), &error))
+        ShowFileNotSaved(this, file, error.toStdString());
+}
+
+}  // namespace z62
