@@ -8,7 +8,7 @@ SECONDS_EACH="${1:-30}"
 BIN=build-asan/bin
 # Inputs that broke an invariant are kept here (inside the build folder, never in the repository).
 FINDINGS=build-asan/fuzz-findings
-TARGETS=(config_file alignment_file settings channel_csv gbk_text freq_tone_text engine_run)
+TARGETS=(config_file alignment_file settings channel_csv channel_paste gbk_text freq_tone_text engine_run)
 
 for target in "${TARGETS[@]}"; do
   if [ ! -x "$BIN/z62_fuzz_$target" ]; then

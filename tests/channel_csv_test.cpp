@@ -15,6 +15,7 @@
 #include "config/config_defaults.h"
 #include "config/csv_text.h"
 #include "config/gbk_text.h"
+#include "config/texts.h"
 #include "config/tone_codec.h"
 
 namespace z62 {
@@ -392,6 +393,20 @@ TEST(ChannelCsvTest, SeveralBadRowsAreAllReportedAndNothingChanges) {
     EXPECT_EQ(found, expected);
 }
 
+// Problems and warnings are told in the user's language; the values from the
+// file go in as they are, even one that looks like a placeholder.
+TEST(ChannelCsvTest, ProblemsAndWarningsInTheCurrentLanguage) {
+    ApplyLanguage(1, "");
+    ConfigState state = NewState();
+    const CsvImportResult result = ImportChannelsCsv(OneRow({{"Mode", "AM"}, {"Name", "A%3%2xyz"}}), {}, state);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.problems.size(), 1u);
+    for (const CsvProblem& problem : result.problems)
+        EXPECT_EQ(problem.reason, "对讲机没有此模式；只有 FM（宽带）和 NFM（窄带）");
+    EXPECT_EQ(result.warnings, std::vector<std::string>{"第 2 行：Name“A%3%2xyz”超过 6 字节，已截为“A%3%2x”"});
+    ApplyLanguage(0, "");
+}
+
 // ---------------------------------------------------------------------------
 // Files from spreadsheets and other tools.
 
@@ -558,6 +573,7 @@ TEST(ChannelCsvTest, StockListPmrChannelsWithLocationsAndRenumber) {
 }
 
 TEST(ChannelCsvTest, LocationListThatMissesTheFile) {
+    ApplyLanguage(0, "");  // the warnings compared below are the English ones
     const std::string csv = "Location,Frequency\n1,446.006250\n2,446.018750\n";
     ConfigState state = NewState();
     CsvImportOptions options;
@@ -576,6 +592,7 @@ TEST(ChannelCsvTest, LocationListThatMissesTheFile) {
 }
 
 TEST(ChannelCsvTest, WideLocationRangesStayRanges) {
+    ApplyLanguage(0, "");  // the warnings compared below are the English ones
     // The widest list, repeated, is still one range: parsing and importing with
     // it takes no time and no memory worth speaking of.
     std::string text = "0-99999";

@@ -100,5 +100,11 @@ TEST(TextsTest, AnUnknownLanguageFollowsTheSystemLocale) {
     }
 }
 
+TEST(TextsTest, ArgumentsAreFilledInOnceFromTheLeft) {
+    EXPECT_EQ(FormatText("Line %1, %2 \"%3\": %4", {"2", "Name", "%4%1", "too long"}), "Line 2, Name \"%4%1\": too long");
+    EXPECT_EQ(FormatText("%2 before %1", {"a", "b"}), "b before a");
+    EXPECT_EQ(FormatText("100%, %3 stays", {"x"}), "100%, %3 stays") << "a mark without its argument stays";
+}
+
 }  // namespace
 }  // namespace z62

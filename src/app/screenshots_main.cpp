@@ -9,6 +9,11 @@
 #include <iostream>
 #include <vector>
 
+#include <QDateTime>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+
+#include "config/channel_csv.h"
 #include "config/config_defaults.h"
 #include "config/radio_limits.h"
 #include "config/texts.h"
@@ -26,6 +31,7 @@
 #include "ui/band_set_dlg.h"
 #include "ui/confirm_dlgs.h"
 #include "ui/main_window.h"
+#include "ui/print_sheet.h"
 
 namespace {
 
@@ -101,6 +107,7 @@ int main(int argc, char** argv) {
     workspace.locatePort = [device](int number) { return number == 1 ? device : std::string(); };
     z62::StartUp(workspace, [] { return std::vector<int>{1}; });
     workspace.simulatedRadio = true;  // the status line then says where the radio is
+    workspace.settings.recentFiles = {"/home/dealer/radios/shop-pmr.Kvf", "/home/dealer/radios/club-repeater.Kvf"};
     ReadDemoRadio(radio, workspace);
 
     for (int language : {0, 1, 2}) {
@@ -152,6 +159,31 @@ int main(int argc, char** argv) {
         Save(refused, "file-refused-dialog", language);
         z62::TUserWarnDlg outsideBand(QString::fromStdString(z62::DescribeRecordProblems(problems, true)), &window);
         Save(outsideBand, "outside-band-dialog", language);
+
+        // Editing: the Edit menu, the recent files, the import dialog, a refused paste and the printed page.
+        window.MenuEdit->popup(window.mapToGlobal(QPoint(0, 0)));
+        Save(*window.MenuEdit, "edit-menu-dialog", language);
+        window.MenuFile_Recent->popup(window.mapToGlobal(QPoint(0, 0)));
+        Save(*window.MenuFile_Recent, "recent-files-menu-dialog", language);
+        z62::TImportCsvDlg import(&window);
+        import.eLocations->setText("71-78");
+        import.cbRenumber->setChecked(true);
+        Save(import, "import-csv-dialog", language);
+        z62::ConfigState pasted = workspace.config;
+        const auto refusedPaste = z62::PasteChannelRows("1,,446.006250\n2,,999.000000\n3,,446.0\n", 4, pasted);
+        std::string pasteText = z62::GetText(own, z62::own_text::PasteProblemsHeading);
+        for (const z62::CsvProblem& p : refusedPaste.problems)
+            pasteText += "\n" + z62::FormatText(z62::GetText(own, z62::own_text::ListProblemLine),
+                                                {std::to_string(p.line), p.column, p.value, p.reason});
+        z62::TUserWarnDlg pasteMessage(QString::fromStdString(pasteText), &window);
+        Save(pasteMessage, "paste-refused-dialog", language);
+        QPrinter printer;
+        QPrintPreviewDialog preview(&printer, &window);
+        preview.resize(900, 700);
+        QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, [&](QPrinter* target) {
+            z62::PrintSheet(*target, workspace.config, "demo.Kvf", QDateTime(QDate(2026, 12, 12), QTime(15, 42)));
+        });
+        Save(preview, "print-preview", language);
 
         z62::TCommunicationPort port(workspace, [] { return std::vector<int>{1}; }, &window);
         Save(port, "port-dialog", language);

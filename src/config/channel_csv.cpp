@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 #include <iterator>
 #include <map>
 #include <numeric>
@@ -16,6 +17,7 @@
 
 #include "config/freq_codec.h"
 #include "config/gbk_text.h"
+#include "config/texts.h"
 #include "config/tone_codec.h"
 
 namespace z62 {
@@ -92,6 +94,24 @@ constexpr std::array<ToneMode, 11> kToneModes = {{
 // ---------------------------------------------------------------------------
 // Small text helpers.
 
+// A text of the program's own table in the current language with %1, %2, ...
+// filled in. The text is read once from left to right, so a value from the
+// file that itself holds "%2" is shown as it is rather than filled in again.
+std::string OwnText(int index, std::initializer_list<std::string> arguments = {}) {
+    const std::string text = GetText(SelectTextTable(TextFamily::Program), index);
+    std::string filled;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char next = i + 1 < text.size() ? text[i + 1] : '\0';
+        const std::size_t number = next >= '1' && next <= '9' ? static_cast<std::size_t>(next - '0') : 0;
+        if (text[i] == '%' && number >= 1 && number <= arguments.size()) {
+            filled += std::data(arguments)[number - 1];
+            ++i;
+        } else {
+            filled += text[i];
+        }
+    }
+    return filled;
+}
 
 char AsciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
@@ -328,8 +348,8 @@ struct ChannelFields {
 // Why a frequency cannot be a channel frequency, or empty when it can.
 std::string FrequencyFault(std::uint64_t hz, Band band) {
     if (hz < band.min || hz > band.max)
-        return "outside the band " + FormatMhz(band.min) + " - " + FormatMhz(band.max) + " MHz";
-    if (!OnChannelGrid(hz)) return "not on the 5 kHz or 6.25 kHz channel grid";
+        return OwnText(own_text::CsvOutsideBand, {FormatMhz(band.min), FormatMhz(band.max)});
+    if (!OnChannelGrid(hz)) return OwnText(own_text::OffChannelGrid);
     return {};
 }
 
@@ -359,7 +379,9 @@ private:
         problems_.push_back({record_.line, std::string(column), std::string(value), std::move(reason)});
     }
 
-    void Warning(const std::string& text) { warnings_.push_back("line " + std::to_string(record_.line) + ": " + text); }
+    void Warning(const std::string& text) {
+        warnings_.push_back(OwnText(own_text::CsvWarningLine, {std::to_string(record_.line), text}));
+    }
 
     void ReadFrequencies(ChannelFields& fields) {
         const std::string frequency = Cell(kFrequency);
@@ -367,7 +389,7 @@ private:
         bool rxOk = false;
         if (!rx) {
             Problem(kFrequency, frequency,
-                    frequency.empty() ? "no receive frequency" : "not a frequency in MHz with at most six decimals");
+                    OwnText(frequency.empty() ? own_text::CsvNoReceiveFrequency : own_text::CsvNotAFrequency));
         } else if (const std::string fault = FrequencyFault(*rx, band_); !fault.empty()) {
             Problem(kFrequency, frequency, fault);
         } else {
@@ -388,32 +410,31 @@ private:
         const bool minus = duplex == "-";
         const bool split = SameKeyword(duplex, "split");
         if (!plus && !minus && !split) {
-            Problem(kDuplex, duplex, "not a Duplex this layout knows: \"\", \"+\", \"-\", \"split\" or \"off\"");
+            Problem(kDuplex, duplex, OwnText(own_text::CsvUnknownDuplex, {std::string(kDuplex)}));
             return;
         }
         const std::string offsetText = Cell(kOffset);
         const auto offset = ParseMhz(offsetText);
         if (!offset) {
             Problem(kOffset, offsetText,
-                    split ? "not a transmit frequency in MHz with at most six decimals"
-                          : "not an offset in MHz with at most six decimals");
+                    OwnText(split ? own_text::CsvNotATransmitFrequency : own_text::CsvNotAnOffset));
             return;
         }
         if (split) {
             if (const std::string fault = FrequencyFault(*offset, band_); !fault.empty())
-                Problem(kOffset, offsetText, "the transmit frequency is " + fault);
+                Problem(kOffset, offsetText, OwnText(own_text::CsvTransmitFrequencyIs, {fault}));
             else
                 fields.txFreq = static_cast<std::uint32_t>(*offset);
             return;
         }
         if (!rxOk) return;  // the transmit frequency cannot be worked out
         if (minus && *offset > fields.rxFreq) {
-            Problem(kOffset, offsetText, "the transmit frequency would be below 0 MHz");
+            Problem(kOffset, offsetText, OwnText(own_text::CsvTransmitBelowZero));
             return;
         }
         const std::uint64_t tx = plus ? fields.rxFreq + *offset : fields.rxFreq - *offset;
         if (const std::string fault = FrequencyFault(tx, band_); !fault.empty())
-            Problem(kOffset, offsetText, "the transmit frequency " + FormatMhz(tx) + " MHz is " + fault);
+            Problem(kOffset, offsetText, OwnText(own_text::CsvTransmitFrequencyAt, {FormatMhz(tx), fault}));
         else
             fields.txFreq = static_cast<std::uint32_t>(tx);
     }
@@ -425,11 +446,9 @@ private:
         for (const ToneMode& mode : kToneModes)
             if (SameKeyword(mode.tone, tone) && SameKeyword(mode.crossMode, crossMode)) return &mode;
         if (cross)
-            Problem(kCrossMode, crossMode,
-                    "not a CrossMode this layout knows: Tone->Tone, Tone->DTCS, DTCS->Tone, ->Tone, ->DTCS, DTCS-> "
-                    "or DTCS->DTCS");
+            Problem(kCrossMode, crossMode, OwnText(own_text::CsvUnknownCrossMode, {std::string(kCrossMode)}));
         else
-            Problem(kTone, tone, "not a Tone this layout knows: \"\", \"Tone\", \"TSQL\", \"DTCS\" or \"Cross\"");
+            Problem(kTone, tone, OwnText(own_text::CsvUnknownTone, {std::string(kTone)}));
         return nullptr;
     }
 
@@ -446,14 +465,14 @@ private:
                 value = *tenths;
             } else if (!reported) {
                 reportedColumns_.push_back(side.column);
-                Problem(side.column, text, "not a CTCSS tone of 60.0 - 260.0 Hz with at most one decimal");
+                Problem(side.column, text, OwnText(own_text::CsvNotACtcssTone));
             }
             return;
         }
         const auto code = ParseDcsCode(text);
         if (!code && !reported) {
             reportedColumns_.push_back(side.column);
-            Problem(side.column, text, "not a DCS code of three octal digits (000 - 777)");
+            Problem(side.column, text, OwnText(own_text::CsvNotADcsCode));
         }
         if (!code || polarity.empty()) return;
         type = polarity[static_cast<std::size_t>(side.polarityLetter)] == 'R' ? ToneDcsInverted : ToneDcsNormal;
@@ -472,7 +491,7 @@ private:
             if (valid) {
                 polarity = {AsciiUpper(text[0]), AsciiUpper(text[1])};
             } else {
-                Problem(kDtcsPolarity, text, "not two letters N or R (transmit, then receive)");
+                Problem(kDtcsPolarity, text, OwnText(own_text::CsvNotAPolarity));
             }
         }
         ReadToneSide(mode->transmit, polarity, fields.txToneType, fields.txTone);
@@ -487,7 +506,7 @@ private:
         else if (SameKeyword(mode, "NFM"))
             fields.wide = false;
         else
-            Problem(kMode, mode, "a mode the radio does not have; it has FM (wide) and NFM (narrow)");
+            Problem(kMode, mode, OwnText(own_text::CsvUnknownMode));
     }
 
     void ReadSkip(ChannelFields& fields) {
@@ -499,9 +518,9 @@ private:
         } else if (SameKeyword(skip, "P")) {
             // The radio's priority channel is one of the options, not a channel flag.
             fields.scanAdd = true;
-            Warning("Skip \"P\" (priority scan) is kept as an ordinary channel of the scan list");
+            Warning(OwnText(own_text::CsvPriorityScanKept, {std::string(kSkip)}));
         } else {
-            Problem(kSkip, skip, "not a Skip this layout knows: \"\" (scan), \"S\" (skip) or \"P\" (priority)");
+            Problem(kSkip, skip, OwnText(own_text::CsvUnknownSkip, {std::string(kSkip)}));
         }
     }
 
@@ -510,7 +529,7 @@ private:
         if (const auto high = ParseHighPower(power))
             fields.highPower = *high;
         else
-            Problem(kPower, power, "neither High, Low nor a figure in watts");
+            Problem(kPower, power, OwnText(own_text::CsvNotAPower));
     }
 
     void ReadName(ChannelFields& fields) {
@@ -518,17 +537,17 @@ private:
         const std::string name(columns_.RawCell(record_, kName));
         if (name.find('\0') != std::string::npos) {
             // A NUL ends a name on the radio and on screen; what follows it would be stored unseen.
-            Problem(kName, name.substr(0, name.find('\0')), "the name holds a NUL character, which cannot be part of a name");
+            Problem(kName, name.substr(0, name.find('\0')), OwnText(own_text::CsvNulInName));
             return;
         }
         bool lossless = true;
         std::string gbk = Utf8ToGbk(name, lossless);
         if (!lossless)
-            Warning("Name \"" + name + "\" holds characters that GBK cannot hold (or that are not UTF-8); they became '?'");
+            Warning(OwnText(own_text::CsvNameNotGbk, {std::string(kName), name}));
         if (gbk.size() > kNameBytes) {
             gbk.resize(GbkPrefixLength(gbk, kNameBytes));
-            Warning("Name \"" + name + "\" is longer than " + std::to_string(kNameBytes) + " bytes; it was cut to \"" +
-                    GbkToUtf8(gbk) + "\"");
+            Warning(OwnText(own_text::CsvNameCut,
+                            {std::string(kName), name, std::to_string(kNameBytes), GbkToUtf8(gbk)}));
         }
         fields.nameGbk = std::move(gbk);
     }
@@ -606,17 +625,17 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 // The records of the text, blank ones left out; false (with the problem
 // listed) when the text cannot be read as CSV at all or holds nothing.
-bool ReadTable(std::string_view text, char separator, std::string_view emptyReason, std::vector<CsvRecord>& records,
+bool ReadTable(std::string_view text, char separator, int emptyReason, std::vector<CsvRecord>& records,
                std::vector<CsvProblem>& problems) {
     if (text.substr(0, 3) == kByteOrderMark) text.remove_prefix(3);
     int unclosedQuoteLine = 0;
     if (!SplitCsvRecords(text, records, unclosedQuoteLine, separator)) {
-        problems.push_back({unclosedQuoteLine, "", "", "a quoted cell that starts on this line is never closed"});
+        problems.push_back({unclosedQuoteLine, "", "", OwnText(own_text::CsvQuoteNotClosed)});
         return false;
     }
     std::erase_if(records, IsBlank);
     if (records.empty()) {
-        problems.push_back({1, "", "", std::string(emptyReason)});
+        problems.push_back({1, "", "", OwnText(emptyReason)});
         return false;
     }
     return true;
@@ -626,13 +645,14 @@ bool CheckHeader(const CsvRecord& header, const CsvColumns& columns, const CsvIm
                  std::vector<CsvProblem>& problems) {
     const std::size_t before = problems.size();
     for (const std::string& name : columns.Duplicates())
-        problems.push_back({header.line, name, name, "the column appears twice in the header"});
+        problems.push_back({header.line, name, name, OwnText(own_text::CsvColumnTwice)});
     if (!columns.Has(kFrequency))
-        problems.push_back({header.line, std::string(kFrequency), "", "the header has no Frequency column"});
+        problems.push_back(
+            {header.line, std::string(kFrequency), "", OwnText(own_text::CsvNoColumn, {std::string(kFrequency)})});
     const bool needsLocation = options.locations.has_value() || !options.renumber;
     if (needsLocation && !columns.Has(kLocation))
         problems.push_back({header.line, std::string(kLocation), "",
-                            "the header has no Location column; without it only --renumber can place the rows"});
+                            OwnText(own_text::CsvNoLocationColumn, {std::string(kLocation)})});
     return problems.size() == before;
 }
 
@@ -651,8 +671,7 @@ std::vector<const CsvRecord*> SelectRows(const std::vector<CsvRecord>& rows, con
         const std::string text = columns.Cell(row, kLocation);
         const auto location = ParseLocation(text);
         if (!location) {
-            problems.push_back({row.line, std::string(kLocation), text,
-                                "not a whole number, so it cannot be matched against the list of locations"});
+            problems.push_back({row.line, std::string(kLocation), text, OwnText(own_text::CsvLocationNotANumber)});
             continue;
         }
         if (!ListsLocation(listed, *location)) continue;
@@ -660,7 +679,8 @@ std::vector<const CsvRecord*> SelectRows(const std::vector<CsvRecord>& rows, con
         kept.push_back(&row);
     }
     if (kept.empty() && problems.empty()) {
-        problems.push_back({headerLine, std::string(kLocation), "", "no row has a Location in the list of locations"});
+        problems.push_back(
+            {headerLine, std::string(kLocation), "", OwnText(own_text::CsvNoListedLocation, {std::string(kLocation)})});
         return kept;
     }
     // One warning for each stretch of listed locations that the file lacks, so a
@@ -670,9 +690,10 @@ std::vector<const CsvRecord*> SelectRows(const std::vector<CsvRecord>& rows, con
         for (auto it = found.lower_bound(range.first); next <= range.last; ++it) {
             const int end = it == found.end() || *it > range.last ? range.last : *it - 1;
             if (end >= next)
-                warnings.push_back(end == next ? "Location " + std::to_string(next) + " is in the list of locations but not in the file"
-                                               : "Locations " + std::to_string(next) + "-" + std::to_string(end) +
-                                                     " are in the list of locations but not in the file");
+                warnings.push_back(
+                    end == next
+                        ? OwnText(own_text::CsvLocationNotInFile, {std::string(kLocation), std::to_string(next)})
+                        : OwnText(own_text::CsvLocationsNotInFile, {std::to_string(next), std::to_string(end)}));
             if (it == found.end() || *it > range.last) break;
             next = *it + 1;
         }
@@ -688,11 +709,13 @@ std::vector<PlacedRow> PlaceInOrder(const std::vector<const CsvRecord*>& kept, c
     const std::size_t room = static_cast<std::size_t>(kChannelCount - first + 1);
     for (std::size_t i = 0; i < kept.size(); ++i) {
         if (i == room) {
-            const std::string from = first == 1 ? "" : " from channel " + std::to_string(first);
-            problems.push_back({kept[i]->line, std::string(kLocation), columns.Cell(*kept[i], kLocation),
-                                "more than " + std::to_string(room) + " rows to place" + from + " (" +
-                                    std::to_string(kept.size()) + " in all); the radio has " +
-                                    std::to_string(kChannelCount) + " channels"});
+            const std::string rows = std::to_string(kept.size());
+            const std::string channels = std::to_string(kChannelCount);
+            problems.push_back(
+                {kept[i]->line, std::string(kLocation), columns.Cell(*kept[i], kLocation),
+                 first == 1 ? OwnText(own_text::CsvTooManyRows, {std::to_string(room), rows, channels})
+                            : OwnText(own_text::CsvTooManyRowsFrom,
+                                      {std::to_string(room), std::to_string(first), rows, channels})});
             break;
         }
         placed.push_back({first + static_cast<int>(i), kept[i]});
@@ -710,14 +733,13 @@ std::vector<PlacedRow> PlaceByLocation(const std::vector<const CsvRecord*>& kept
         const auto location = ParseLocation(text);
         if (!location || *location < 1 || *location > kChannelCount) {
             problems.push_back({row->line, std::string(kLocation), text,
-                                "not a channel of the radio (1 - " + std::to_string(kChannelCount) +
-                                    "); --locations and --renumber can place rows from other locations"});
+                                OwnText(own_text::CsvNotAChannel, {std::to_string(kChannelCount)})});
             continue;
         }
         const auto [it, inserted] = lineOfChannel.emplace(*location, row->line);
         if (!inserted) {
             problems.push_back({row->line, std::string(kLocation), text,
-                                "channel " + text + " is already filled by line " + std::to_string(it->second)});
+                                OwnText(own_text::CsvChannelTaken, {text, std::to_string(it->second)})});
             continue;
         }
         placed.push_back({*location, row});
@@ -827,7 +849,7 @@ std::string ExportChannelsCsv(const ConfigState& state) {
 CsvImportResult ImportChannelsCsv(std::string_view csvText, const CsvImportOptions& options, ConfigState& state) {
     CsvImportResult result;
     std::vector<CsvRecord> records;
-    if (!ReadTable(csvText, ',', "the file is empty; it needs at least the header line", records, result.problems))
+    if (!ReadTable(csvText, ',', own_text::CsvFileEmpty, records, result.problems))
         return result;
 
     const CsvRecord& header = records.front();
@@ -846,12 +868,11 @@ CsvImportResult PasteChannelRows(std::string_view text, int firstChannel, Config
     CsvImportResult result;
     if (firstChannel < 1 || firstChannel > kChannelCount) {
         result.problems.push_back({0, "", std::to_string(firstChannel),
-                                   "rows can be pasted only from a channel of the radio (1 - " +
-                                       std::to_string(kChannelCount) + ")"});
+                                   OwnText(own_text::CsvPasteOutsideChannels, {std::to_string(kChannelCount)})});
         return result;
     }
     std::vector<CsvRecord> records;
-    if (!ReadTable(text, PastedSeparator(text), "there is nothing to paste", records, result.problems)) return result;
+    if (!ReadTable(text, PastedSeparator(text), own_text::CsvNothingToPaste, records, result.problems)) return result;
 
     const bool hasHeader = IsPastedHeader(records.front());
     const CsvRecord header = hasHeader ? records.front() : LayoutHeader();
@@ -861,7 +882,7 @@ CsvImportResult PasteChannelRows(std::string_view text, int firstChannel, Config
     if (!CheckHeader(header, columns, inOrder, result.problems)) return result;
     const std::vector<CsvRecord> rows(records.begin() + (hasHeader ? 1 : 0), records.end());
     if (rows.empty()) {
-        result.problems.push_back({header.line, "", "", "there is nothing to paste: a header line without rows"});
+        result.problems.push_back({header.line, "", "", OwnText(own_text::CsvHeaderWithoutRows)});
         return result;
     }
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 #include <string>
+#include <vector>
 
 namespace z62 {
 namespace {
@@ -62,13 +63,20 @@ std::string FileReasonText(const std::string& reason) {
 }
 
 std::string FormatText(std::string text, std::initializer_list<std::string> arguments) {
-    int number = 1;
-    for (const std::string& argument : arguments) {
-        const std::string mark = "%" + std::to_string(number++);
-        const std::size_t place = text.find(mark);
-        if (place != std::string::npos) text.replace(place, mark.size(), argument);
+    // One pass from the left: what an argument brings (a name from a file, say)
+    // is never looked at again, so a "%2" inside it stays as it is.
+    const std::vector<std::string> values(arguments);
+    std::string result;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char next = i + 1 < text.size() ? text[i + 1] : '\0';
+        if (text[i] == '%' && next >= '1' && next <= '9' && static_cast<std::size_t>(next - '1') < values.size()) {
+            result += values[static_cast<std::size_t>(next - '1')];
+            ++i;
+        } else {
+            result += text[i];
+        }
     }
-    return text;
+    return result;
 }
 
 std::string GetText(const TextTable& table, int index) {

@@ -133,6 +133,47 @@ inline constexpr int PdfFilter = 50;
 inline constexpr int CsvFilter = 51;
 inline constexpr int TitleWithFile = 52;       // program %1, file %2
 inline constexpr int WarningsHeading = 53;
+// The channel list's problems (CSV import and paste). A column's name is an
+// argument; the grid text for a frequency is OffChannelGrid.
+inline constexpr int CsvNoReceiveFrequency = 54;
+inline constexpr int CsvNotAFrequency = 55;
+inline constexpr int CsvOutsideBand = 56;            // lowest %1, highest %2
+inline constexpr int CsvUnknownDuplex = 57;          // column %1
+inline constexpr int CsvNotATransmitFrequency = 58;
+inline constexpr int CsvNotAnOffset = 59;
+inline constexpr int CsvTransmitFrequencyIs = 60;    // why the frequency is wrong %1
+inline constexpr int CsvTransmitBelowZero = 61;
+inline constexpr int CsvTransmitFrequencyAt = 62;    // frequency %1, why it is wrong %2
+inline constexpr int CsvUnknownCrossMode = 63;       // column %1
+inline constexpr int CsvUnknownTone = 64;            // column %1
+inline constexpr int CsvNotACtcssTone = 65;
+inline constexpr int CsvNotADcsCode = 66;
+inline constexpr int CsvNotAPolarity = 67;
+inline constexpr int CsvUnknownMode = 68;
+inline constexpr int CsvUnknownSkip = 69;            // column %1
+inline constexpr int CsvNotAPower = 70;
+inline constexpr int CsvNulInName = 71;
+inline constexpr int CsvQuoteNotClosed = 72;
+inline constexpr int CsvFileEmpty = 73;
+inline constexpr int CsvNothingToPaste = 74;
+inline constexpr int CsvColumnTwice = 75;
+inline constexpr int CsvNoColumn = 76;               // column %1
+inline constexpr int CsvNoLocationColumn = 77;       // column %1
+inline constexpr int CsvLocationNotANumber = 78;
+inline constexpr int CsvNoListedLocation = 79;       // column %1
+inline constexpr int CsvTooManyRows = 80;            // room %1, rows %2, channels %3
+inline constexpr int CsvTooManyRowsFrom = 81;        // room %1, first channel %2, rows %3, channels %4
+inline constexpr int CsvNotAChannel = 82;            // channels %1
+inline constexpr int CsvChannelTaken = 83;           // channel %1, line %2
+inline constexpr int CsvPasteOutsideChannels = 84;   // channels %1
+inline constexpr int CsvHeaderWithoutRows = 85;
+// The channel list's warnings.
+inline constexpr int CsvWarningLine = 86;            // line %1, warning %2
+inline constexpr int CsvPriorityScanKept = 87;       // column %1
+inline constexpr int CsvNameNotGbk = 88;             // column %1, name %2
+inline constexpr int CsvNameCut = 89;                // column %1, name %2, bytes %3, cut name %4
+inline constexpr int CsvLocationNotInFile = 90;      // column %1, location %2
+inline constexpr int CsvLocationsNotInFile = 91;     // first %1, last %2
 }  // namespace own_text
 
 // `text` with %1, %2, ... replaced by the arguments in order.
