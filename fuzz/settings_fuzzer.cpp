@@ -30,12 +30,17 @@ void AddSizes(std::vector<WrittenKey>& keys, const char* prefix, const std::arra
     for (std::size_t i = 0; i < N; ++i) keys.push_back({"control", prefix + std::to_string(i), std::to_string(sizes[i])});
 }
 
-// The keys SaveSettings writes, with the values it was given.
-std::vector<WrittenKey> KeysTheSaveWrites(const z62::ConfigState& state, const z62::GridSizes& grid) {
+// The keys SaveSettings writes, with the values it was given: the recent files
+// only when there are some or the file had their section.
+std::vector<WrittenKey> KeysTheSaveWrites(const z62::ConfigState& state, const z62::ProgramSettings& settings,
+                                          bool hadRecentSection) {
+    const z62::GridSizes& grid = settings.grid;
     std::vector<WrittenKey> keys = {
         {"config", "Port", std::to_string(state.comPort)},
         {"config", "Language", std::to_string(state.language)},
         {"config", "AutoSeachPort", state.autoSearchPort ? "1" : "0"},
+        {"config", "BackupBeforeWrite", state.backupBeforeWrite ? "1" : "0"},
+        {"config", "VerifyAfterWrite", state.verifyAfterWrite ? "1" : "0"},
         {"Band", "band Selete", std::to_string(state.bandSelect)},
         {"Band", "band min", std::to_string(state.curBandMin)},
         {"Band", "band max", std::to_string(state.curBandMax)},
@@ -44,6 +49,10 @@ std::vector<WrittenKey> KeysTheSaveWrites(const z62::ConfigState& state, const z
     AddSizes(keys, "ChSG_Col", grid.channelColumnWidths);
     AddSizes(keys, "DtmfAbSG_Row", grid.addrBookRowHeights);
     AddSizes(keys, "DtmfAbSG_Col", grid.addrBookColumnWidths);
+    if (!settings.recentFiles.empty() || hadRecentSection)
+        for (std::size_t i = 0; i < z62::kRecentFileCount; ++i)
+            keys.push_back({"recent", "File" + std::to_string(i + 1),
+                            i < settings.recentFiles.size() ? settings.recentFiles[i] : std::string()});
     return keys;
 }
 
@@ -59,7 +68,8 @@ bool SameGrid(const z62::GridSizes& a, const z62::GridSizes& b) {
 }
 
 bool SameProgramSettings(const z62::ProgramSettings& a, const z62::ProgramSettings& b) {
-    return SameGrid(a.grid, b.grid) && a.ports == b.ports && a.leaveFileAlone == b.leaveFileAlone;
+    return SameGrid(a.grid, b.grid) && a.ports == b.ports && a.leaveFileAlone == b.leaveFileAlone &&
+           a.recentFiles == b.recentFiles;
 }
 
 // A state and settings unlike the defaults, so that a read that changes
@@ -68,12 +78,15 @@ void Marked(z62::ConfigState& state, z62::ProgramSettings& settings) {
     state.comPort = 7;
     state.language = 2;
     state.autoSearchPort = false;
+    state.backupBeforeWrite = false;
+    state.verifyAfterWrite = false;
     state.bandSelect = 6;
     state.curBandMin = 111;
     state.curBandMax = 222;
     state.iniBands[2] = {333, 444};
     settings.grid.channelColumnWidths[3] = 555;
     settings.ports[4] = "/dev/marked";
+    settings.recentFiles = {"/marked.Kvf"};
 }
 
 void CheckKeysKept(const std::string& before, const std::string& after, const std::vector<WrittenKey>& written) {
@@ -151,9 +164,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
 
-    FUZZ_REQUIRE(SaveSettings(file, state, settings.grid).ok, "a settings file that was read can be saved");
+    // Saved as the window saves it, with the recent files.
+    FUZZ_REQUIRE(SaveSettings(file, state, settings).ok, "a settings file that was read can be saved");
     const std::string afterFirstSave = fuzz::ReadWholeFile(file);
-    CheckKeysKept(before, afterFirstSave, KeysTheSaveWrites(state, settings.grid));
+    CheckKeysKept(before, afterFirstSave, KeysTheSaveWrites(state, settings, IniFile::Parse(before).HasSection("recent")));
 
     ConfigState stateAgain;
     ProgramSettings settingsAgain;
@@ -161,7 +175,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_REQUIRE(fuzz::SameState(stateAgain, state) && SameProgramSettings(settingsAgain, settings),
                  "a saved file reads back the values it was saved with");
 
-    FUZZ_REQUIRE(SaveSettings(file, state, settings.grid).ok, "a saved file can be saved again");
+    FUZZ_REQUIRE(SaveSettings(file, state, settings).ok, "a saved file can be saved again");
     FUZZ_REQUIRE(fuzz::ReadWholeFile(file) == afterFirstSave, "a second save changes no byte");
     return 0;
 }

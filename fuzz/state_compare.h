@@ -17,6 +17,7 @@ inline bool SameLastProgramDate(const LastProgramDate& a, const LastProgramDate&
 inline bool SameSettingsBesideRecord(const ConfigState& a, const ConfigState& b) {
     return a.defaultBands == b.defaultBands && a.iniBands == b.iniBands && a.bandSelect == b.bandSelect &&
            a.language == b.language && a.comPort == b.comPort && a.autoSearchPort == b.autoSearchPort &&
+           a.backupBeforeWrite == b.backupBeforeWrite && a.verifyAfterWrite == b.verifyAfterWrite &&
            SameLastProgramDate(a.lastWrite, b.lastWrite);
 }
 
