@@ -94,7 +94,36 @@ TEST(EditHistoryTest, KeepsAsManyStepsAsItsDepthAndAtLeastAHundred) {
         EXPECT_EQ(undone, static_cast<int>(depth));
         EXPECT_EQ(state.record.chInfor[1].rxFreq, 400000000u + 12500u * static_cast<unsigned>(steps - depth));
     }
-    EXPECT_GE(EditHistory::kDefaultDepth, 100u);
+}
+
+TEST(EditHistoryTest, AHistoryMadeWithoutADepthTakesBackAHundredSteps) {
+    ConfigState state = Fresh();
+    EditHistory history;
+    history.Start(state);
+    for (int i = 1; i <= 100; ++i) {
+        state.record.chInfor[2].rxFreq = 400000000u + 12500u * static_cast<unsigned>(i);
+        ASSERT_TRUE(history.Record(state));
+    }
+    for (int i = 0; i < 100; ++i) ASSERT_TRUE(history.Undo(state)) << i;
+    EXPECT_EQ(state.record.chInfor[2].rxFreq, 0u);
+}
+
+TEST(EditHistoryTest, ThePasswordsAreNoEditsOfTheConfiguration) {
+    ConfigState state = Fresh();
+    EditHistory history;
+    history.Start(state);
+    state.record.sql = 1;
+    history.Record(state);
+    // Typed in the password dialogs, which are no step: Undo keeps them and takes back the option.
+    std::strcpy(state.record.accessPassword, "4711");
+    std::strcpy(state.record.newRadioPassword, "1111");
+    state.record.writeWithNewPassword = 1;
+    EXPECT_FALSE(history.Record(state));
+    ASSERT_TRUE(history.Undo(state));
+    EXPECT_EQ(state.record.sql, 5);
+    EXPECT_STREQ(state.record.accessPassword, "4711");
+    EXPECT_STREQ(state.record.newRadioPassword, "1111");
+    EXPECT_EQ(state.record.writeWithNewPassword, 1);
 }
 
 TEST(EditHistoryTest, ChangedSinceTheLastNewOpenSaveOrRead) {

@@ -129,6 +129,10 @@ TEST_F(EditingTest, CopiedChannelsPasteBackTheSameAndGoToASpreadsheetAsColumns) 
     Record().chInfor[3].chFlags1 = 2;  // decode by tone, as the grid sets it with a tone
     PutChannel(4, 439125000);
     Record().chInfor[4].txFreq = 431525000;
+    // Fields the channel list's layout has no column for travel too.
+    Record().chInfor[4].scrambler = 3;
+    Record().chInfor[4].chFlags2 |= kFlags2Compander | kFlags2DcsEncrypt;
+    Record().chInfor[2].chFlags1 |= 0x04;
     window->RefreshAll();
 
     window->Grid->SelectChannels({2, 3, 4});
@@ -334,6 +338,21 @@ TEST_F(EditingTest, AConfigurationDroppedOnTheWindowOpens) {
     QDragEnterEvent refused(QPoint(10, 10), Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(window.get(), &refused);
     EXPECT_FALSE(refused.isAccepted());
+}
+
+TEST_F(EditingTest, TheRowKeysBelongToTheChannelPage) {
+    PutChannel(1, 446006250);
+    window->RefreshAll();
+    window->Grid->StringGrid1->setCurrentCell(1, 1);
+    window->PageControl_Home->setCurrentWidget(window->TabSheet_Option);
+    Activate();
+    window->Options->cbSQL->setFocus();
+    QTest::keyClick(window->Options->cbSQL, Qt::Key_Delete);
+    QTest::keySequence(window.get(), QKeySequence(Qt::CTRL | Qt::Key_X));
+    EXPECT_TRUE(CheckChannelUsed(Record(), 1)) << "Del on the options page must not clear a channel out of sight";
+    EXPECT_FALSE(window->MenuEdit_Delete->isEnabled());
+    window->PageControl_Home->setCurrentWidget(window->TabSheet_ChInfo);
+    EXPECT_TRUE(window->MenuEdit_Delete->isEnabled());
 }
 
 }  // namespace

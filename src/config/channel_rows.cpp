@@ -2,6 +2,7 @@
 #include "config/channel_rows.h"
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 namespace z62 {
@@ -44,6 +45,28 @@ std::vector<int> MoveChannels(ConfigRecord& record, std::vector<int> channels, i
         }
     }
     return channels;
+}
+
+std::vector<std::uint8_t> ChannelRowBytes(const ConfigRecord& record, const std::vector<int>& channels) {
+    std::vector<std::uint8_t> bytes;
+    for (int n : channels) {
+        if (!IsChannel(n) || !CheckChannelUsed(record, n)) continue;
+        const auto* row = reinterpret_cast<const std::uint8_t*>(&record.chInfor[n]);
+        bytes.insert(bytes.end(), row, row + sizeof(ChInfor));
+    }
+    return bytes;
+}
+
+bool PlaceChannelRowBytes(ConfigRecord& record, int first, const std::vector<std::uint8_t>& bytes) {
+    if (bytes.empty() || bytes.size() % sizeof(ChInfor) != 0 || !IsChannel(first)) return false;
+    const int count = static_cast<int>(bytes.size() / sizeof(ChInfor));
+    if (first + count - 1 > kLastChannel) return false;
+    for (int i = 0; i < count; ++i) {
+        std::memcpy(&record.chInfor[first + i], bytes.data() + static_cast<std::size_t>(i) * sizeof(ChInfor),
+                    sizeof(ChInfor));
+        SetChannelUsed(record, first + i, true);
+    }
+    return true;
 }
 
 }  // namespace z62

@@ -5,9 +5,21 @@
 
 namespace z62 {
 
+namespace {
+
+// The record without the password fields, which the history leaves to the password dialogs.
+void ClearPasswords(ConfigRecord& record) {
+    std::memset(record.accessPassword, 0, sizeof record.accessPassword);
+    std::memset(record.newRadioPassword, 0, sizeof record.newRadioPassword);
+    record.writeWithNewPassword = 0;
+}
+
+}  // namespace
+
 EditSnapshot EditSnapshot::Of(const ConfigState& state) {
     EditSnapshot snapshot;
     snapshot.record = state.record;
+    ClearPasswords(snapshot.record);
     snapshot.bandMin = state.curBandMin;
     snapshot.bandMax = state.curBandMax;
     snapshot.lastWrite = state.lastWrite;
@@ -15,7 +27,11 @@ EditSnapshot EditSnapshot::Of(const ConfigState& state) {
 }
 
 void EditSnapshot::ApplyTo(ConfigState& state) const {
-    state.record = record;
+    ConfigRecord restored = record;
+    std::memcpy(restored.accessPassword, state.record.accessPassword, sizeof restored.accessPassword);
+    std::memcpy(restored.newRadioPassword, state.record.newRadioPassword, sizeof restored.newRadioPassword);
+    restored.writeWithNewPassword = state.record.writeWithNewPassword;
+    state.record = restored;
     state.curBandMin = bandMin;
     state.curBandMax = bandMax;
     state.lastWrite = lastWrite;

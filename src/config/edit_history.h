@@ -10,7 +10,9 @@
 
 namespace z62 {
 
-// The part of the configuration a step keeps.
+// The part of the configuration a step keeps. The passwords typed for the radio
+// at hand (and the choice to write a new one) are not edits of the
+// configuration: Undo never changes them, and they mark nothing as changed.
 struct EditSnapshot {
     ConfigRecord record{};
     std::uint32_t bandMin = 0;

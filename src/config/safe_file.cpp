@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <random>
 #include <system_error>
@@ -122,7 +123,16 @@ SaveResult SaveNewFile(const std::filesystem::path& path, std::span<const std::u
     if (::close(fd) != 0 && why.empty()) why = std::strerror(errno);
     // A hard link is made only where no name is yet: a file of the same name,
     // even one made a moment ago by another run, stays as it is.
-    if (why.empty() && ::link(temp.c_str(), path.c_str()) != 0) why = std::strerror(errno);
+    if (why.empty() && ::link(temp.c_str(), path.c_str()) != 0) {
+        // Some file systems (a FAT memory stick, some network shares) have no hard
+        // links; there a rename that refuses to replace does the same.
+        const int linkError = errno;
+        if (linkError == EEXIST) {
+            why = std::strerror(EEXIST);
+        } else if (::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) != 0) {
+            why = std::strerror(errno == EINVAL || errno == ENOSYS ? linkError : errno);
+        }
+    }
     std::filesystem::remove(temp, ec);
     if (!why.empty()) return Failure(why);
     return SaveResult{true, {}};

@@ -18,6 +18,9 @@ namespace z62 {
 namespace {
 
 constexpr const char* kCsvMimeType = "text/csv";
+// The rows themselves, every field included (busy inhibit, scrambler, ...), for
+// a paste into this program; the layout of the text has no columns for some of them.
+constexpr const char* kRowsMimeType = "application/x-z62-channel-rows";
 
 }  // namespace
 
@@ -27,8 +30,14 @@ void TForm1::RecordEdit() {
     UpdateTitle();
 }
 
+bool TForm1::ChannelPageShown() const { return PageControl_Home->currentWidget() == TabSheet_ChInfo; }
+
 void TForm1::UpdateEditActions() {
     MenuEdit_Undo->setEnabled(history_.CanUndo());
+    // The row commands and their keys belong to the channel page; elsewhere Del
+    // and the others stay with the control that has the focus.
+    for (QAction* rows : {MenuEdit_Cut, MenuEdit_Copy, MenuEdit_Paste, MenuEdit_Delete, MenuEdit_MoveUp, MenuEdit_MoveDown})
+        rows->setEnabled(ChannelPageShown());
     MenuEdit_Redo->setEnabled(history_.CanRedo());
     ToolButton_Undo->setEnabled(MenuEdit_Undo->isEnabled());
     ToolButton_Redo->setEnabled(MenuEdit_Redo->isEnabled());
@@ -49,20 +58,25 @@ void TForm1::MenuEdit_RedoClick() {
 }
 
 void TForm1::MenuEdit_CopyClick() {
+    if (!ChannelPageShown()) return;
     CommitEdits();
     const std::vector<int> channels = Grid->SelectedChannels();
     auto* data = new QMimeData;
     data->setText(QString::fromStdString(ExportChannelRows(workspace_.config, channels, '\t')));
     data->setData(kCsvMimeType, QByteArray::fromStdString(ExportChannelRows(workspace_.config, channels, ',')));
+    const std::vector<std::uint8_t> rows = ChannelRowBytes(workspace_.config.record, channels);
+    data->setData(kRowsMimeType, QByteArray(reinterpret_cast<const char*>(rows.data()), static_cast<qsizetype>(rows.size())));
     QApplication::clipboard()->setMimeData(data);
 }
 
 void TForm1::MenuEdit_CutClick() {
+    if (!ChannelPageShown()) return;
     MenuEdit_CopyClick();
     MenuEdit_DeleteClick();
 }
 
 void TForm1::MenuEdit_PasteClick() {
+    if (!ChannelPageShown()) return;
     CommitEdits();
     const QMimeData* data = QApplication::clipboard()->mimeData();
     if (data == nullptr) return;
@@ -77,6 +91,14 @@ void TForm1::MenuEdit_PasteClick() {
     if (!result.ok) {
         ShowListProblems(own_text::PasteProblemsHeading, result);
         return;
+    }
+    // Rows copied in this program come back whole: the text passed the import's
+    // checks, and the rows behind it hold the fields the text cannot carry.
+    if (data->hasFormat(kCsvMimeType) && data->hasFormat(kRowsMimeType)) {
+        const QByteArray raw = data->data(kRowsMimeType);
+        ConfigState whole = workspace_.config;
+        if (PlaceChannelRowBytes(whole.record, selected.front(), std::vector<std::uint8_t>(raw.begin(), raw.end())))
+            pasted = whole;
     }
     // The channels the rows went onto are those that differ, or the paste's own span.
     std::vector<int> placed;
@@ -96,6 +118,7 @@ void TForm1::MenuEdit_PasteClick() {
 }
 
 void TForm1::MenuEdit_DeleteClick() {
+    if (!ChannelPageShown()) return;
     CommitEdits();
     DeleteChannels(workspace_.config.record, Grid->SelectedChannels());
     RefreshAll();
@@ -103,6 +126,7 @@ void TForm1::MenuEdit_DeleteClick() {
 }
 
 void TForm1::MoveSelectedChannels(int step) {
+    if (!ChannelPageShown()) return;
     CommitEdits();
     const std::vector<int> moved = MoveChannels(workspace_.config.record, Grid->SelectedChannels(), step);
     RefreshAll();

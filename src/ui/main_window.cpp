@@ -98,6 +98,7 @@ TForm1::TForm1(Workspace& workspace, QWidget* parent) : QMainWindow(parent), wor
     // Every stored cell or option is one step of the history.
     connect(Grid, &ChannelGrid::Edited, this, &TForm1::RecordEdit);
     connect(Options, &OptionsPage::Edited, this, &TForm1::RecordEdit);
+    connect(PageControl_Home, &QTabWidget::currentChanged, this, &TForm1::UpdateEditActions);
     history_.Start(workspace_.config);
     RefillRecentFiles();
     RefreshAll();
@@ -464,6 +465,7 @@ void TForm1::MenuLanguage_EnClick() { SwitchLanguage(0); }
 void TForm1::OpenBandDialog() {
     TBandSetDlg dialog(workspace_, [this] {
         RefreshAll();
+        RecordEdit();         // the band travels with the configuration: Undo takes it back
         SaveSettingsOrSay();  // the new band is stored at once
     }, this);
     dialog.exec();

@@ -147,6 +147,7 @@ private:
     void UpdateTitle();
     void UpdateEditActions();
     void MoveSelectedChannels(int step);
+    bool ChannelPageShown() const;
     // Recent files.
     void RememberRecentFile(const QString& file);
     void RefillRecentFiles();
