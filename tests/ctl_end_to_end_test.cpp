@@ -195,6 +195,11 @@ TEST_F(CtlEndToEndTest, CsvFromAStockListOntoARadio) {
     const Result refused = Ctl({"import-csv", list, "--base", config, "--output", File("pmr.Kvf")});
     EXPECT_EQ(refused.status, 2);
     EXPECT_FALSE(QFile::exists(File("pmr.Kvf")));
+    EXPECT_NE(refused.err.find("not a channel of the radio (1 - 16)"), std::string::npos) << refused.err;
+    // The same problems in the language asked for.
+    const Result chinese = Ctl({"import-csv", list, "--base", config, "--output", File("pmr.Kvf"), "--lang", "chs"});
+    EXPECT_EQ(chinese.status, 2);
+    EXPECT_NE(chinese.err.find("不是对讲机的信道（1 - 16）"), std::string::npos) << chinese.err;
     const Result imported =
         Ctl({"import-csv", list, "--locations", "71-78", "--renumber", "--base", config, "--output", File("pmr.Kvf")});
     ASSERT_EQ(imported.status, 0) << imported.err;

@@ -20,7 +20,7 @@ const std::map<std::string, CommandShape>& Commands() {
         {"write", {{"--port", "--password", "--lang", "--slow-start", "--no-backup", "--backup-dir", "--no-verify"}, 1, {}}},
         {"show", {{"--lang"}, 1, {}}},
         {"export-csv", {{"--output"}, 1, {}}},
-        {"import-csv", {{"--locations", "--renumber", "--base", "--output"}, 1, {"--base", "--output"}}},
+        {"import-csv", {{"--locations", "--renumber", "--base", "--output", "--lang"}, 1, {"--base", "--output"}}},
         {"set-password", {{"--port", "--password", "--new", "--lang", "--slow-start", "--no-verify"}, 0, {"--new"}}},
         {"align-read", {{"--port", "--password", "--output", "--lang", "--slow-start"}, 0, {"--output"}}},
         {"align-write",
@@ -41,6 +41,7 @@ std::string CtlUsage() {
            "  z62ctl show   FILE.Kvf [--lang en|chs|cht]\n"
            "  z62ctl export-csv FILE.Kvf [--output FILE.csv]\n"
            "  z62ctl import-csv FILE.csv [--locations LIST] [--renumber] --base FILE.Kvf --output FILE.Kvf\n"
+           "                    [--lang en|chs|cht]\n"
            "  z62ctl set-password --port PORT [--password PW] [--no-verify] --new PW\n"
            "  z62ctl align-read  --port PORT [--password PW] --output FILE.kvfa\n"
            "  z62ctl align-write --port PORT [--password PW] [--band MIN-MAX] [--no-backup] [--backup-dir DIR]\n"
