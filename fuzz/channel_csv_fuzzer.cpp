@@ -11,6 +11,7 @@
 #include "config/channel_csv.h"
 #include "config/config_defaults.h"
 #include "fuzz_check.h"
+#include "imported_state.h"
 #include "state_compare.h"
 
 namespace {
@@ -18,17 +19,10 @@ namespace {
 // The state the list is imported into: the defaults with two channels in use,
 // so that a refused import has something to keep.
 const z62::ConfigState& BaseState() {
-    static const z62::ConfigState base = [] {
-        z62::ConfigState state;
-        z62::ResetConfig(state);
-        const auto result = z62::ImportChannelsCsv(
-            "Location,Name,Frequency,Duplex,Offset,Tone,rToneFreq,cToneFreq,DtcsCode,DtcsPolarity,Mode,Power\r\n"
-            "2,Base,446.006250,,0.000000,Tone,88.5,88.5,023,NN,NFM,Low\r\n"
-            "9,Other,439.000000,-,5.000000,DTCS,88.5,88.5,754,RN,FM,High\r\n",
-            {}, state);
-        FUZZ_REQUIRE(result.ok, "the base list imports");
-        return state;
-    }();
+    static const z62::ConfigState base = z62::fuzz::ImportedState(
+        "Location,Name,Frequency,Duplex,Offset,Tone,rToneFreq,cToneFreq,DtcsCode,DtcsPolarity,Mode,Power\r\n"
+        "2,Base,446.006250,,0.000000,Tone,88.5,88.5,023,NN,NFM,Low\r\n"
+        "9,Other,439.000000,-,5.000000,DTCS,88.5,88.5,754,RN,FM,High\r\n");
     return base;
 }
 

@@ -12,24 +12,18 @@
 #include "config/channel_csv.h"
 #include "config/config_defaults.h"
 #include "fuzz_check.h"
+#include "imported_state.h"
 #include "state_compare.h"
 
 namespace {
 
 // Three channels in use, so that a paste has neighbours to leave alone.
 const z62::ConfigState& BaseState() {
-    static const z62::ConfigState base = [] {
-        z62::ConfigState state;
-        z62::ResetConfig(state);
-        const auto result = z62::ImportChannelsCsv(
-            "Location,Name,Frequency,Duplex,Offset,Tone,rToneFreq,cToneFreq,DtcsCode,DtcsPolarity,Mode,Power\r\n"
-            "1,One,446.006250,,0.000000,Tone,88.5,88.5,023,NN,NFM,Low\r\n"
-            "8,Eight,439.000000,-,5.000000,DTCS,88.5,88.5,754,RN,FM,High\r\n"
-            "16,Last,470.000000,,0.000000,,88.5,88.5,023,NN,FM,High\r\n",
-            {}, state);
-        FUZZ_REQUIRE(result.ok, "the base list imports");
-        return state;
-    }();
+    static const z62::ConfigState base = z62::fuzz::ImportedState(
+        "Location,Name,Frequency,Duplex,Offset,Tone,rToneFreq,cToneFreq,DtcsCode,DtcsPolarity,Mode,Power\r\n"
+        "1,One,446.006250,,0.000000,Tone,88.5,88.5,023,NN,NFM,Low\r\n"
+        "8,Eight,439.000000,-,5.000000,DTCS,88.5,88.5,754,RN,FM,High\r\n"
+        "16,Last,470.000000,,0.000000,,88.5,88.5,023,NN,FM,High\r\n");
     return base;
 }
 

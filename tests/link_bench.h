@@ -74,6 +74,19 @@ struct LinkBench {
     ProgrammingEngine engine{port, clock, view, RadioRecords{config, alignment, customId}};
 };
 
+// The blocks of the handshake: the password block and the identity block.
+inline const std::vector<std::string> kHandshake = {"R4040", "R4050"};
+
+// Channel n in use at `hz`, with a new channel's defaults and the decode tone given.
+inline void PutChannel(ConfigState& state, int n, std::uint32_t hz, std::uint8_t rxType = 0, std::uint16_t rxTone = 0) {
+    ChInfor& row = state.record.chInfor[n];
+    row.rxFreq = hz;
+    StringGridAutoFullRow(state.record, n);
+    row.rxToneType = rxType;
+    row.rxTone = rxTone;
+    SetChannelUsed(state.record, n, true);
+}
+
 // "R4000", "R4010", ... for `count` blocks of 16 bytes from `address`.
 inline std::vector<std::string> Blocks(char command, unsigned address, int count) {
     std::vector<std::string> log;

@@ -13,20 +13,10 @@ namespace z62 {
 namespace {
 
 using testing::Blocks;
+using testing::kHandshake;
 using testing::LinkBench;
 using testing::operator+;
-
-// The blocks of the handshake: the password block and the identity block.
-const std::vector<std::string> kHandshake = {"R4040", "R4050"};
-
-void PutChannel(ConfigState& state, int n, std::uint32_t hz, std::uint8_t rxType = 0, std::uint16_t rxTone = 0) {
-    ChInfor& row = state.record.chInfor[n];
-    row.rxFreq = hz;
-    StringGridAutoFullRow(state.record, n);
-    row.rxToneType = rxType;
-    row.rxTone = rxTone;
-    SetChannelUsed(state.record, n, true);
-}
+using testing::PutChannel;
 
 TEST(RadioOperationsTest, ReadMovesTwentyFourBlocksAndFillsTheRecordAfterTheMessage) {
     for (char variant : {'B', 'S'}) {

@@ -15,20 +15,14 @@ namespace z62 {
 namespace {
 
 using testing::Blocks;
+using testing::kHandshake;
 using testing::LinkBench;
 using testing::operator+;
-
-const std::vector<std::string> kHandshake = {"R4040", "R4050"};
+using testing::PutChannel;
 
 std::vector<std::uint8_t> BytesOf(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void PutChannel(ConfigState& state, int n, std::uint32_t hz) {
-    state.record.chInfor[n].rxFreq = hz;
-    StringGridAutoFullRow(state.record, n);
-    SetChannelUsed(state.record, n, true);
 }
 
 // A bench with the demo radio, both safeties on and the backups in a folder of the test's own.

@@ -777,9 +777,10 @@ void CheckAndStoreRows(const std::vector<const CsvRecord*>& kept, const std::vec
     }
     ConfigRecord updated = state.record;
     for (int n = 1; n <= kChannelCount; ++n) {
-        if (filled[static_cast<std::size_t>(n)])
+        if (filled[static_cast<std::size_t>(n)]) {
             StoreChannel(updated, n, fieldsOfChannel[static_cast<std::size_t>(n)]);
-        else if (emptyTheRest)
+            result.channels.push_back(n);
+        } else if (emptyTheRest)
             SetChannelUsed(updated, n, false);  // the row's bytes stay, as when the grid clears a channel
     }
     state.record = updated;

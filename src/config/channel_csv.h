@@ -58,6 +58,7 @@ struct CsvImportResult {
     bool ok = false;
     std::vector<CsvProblem> problems;   // sorted by line; empty when ok
     std::vector<std::string> warnings;  // changes made on the way, such as a name cut to fit
+    std::vector<int> channels;          // the channels the rows went onto, ascending; empty when not ok
 };
 
 // Replaces the 16 channels of `state` (which holds the base file) with the

@@ -58,6 +58,21 @@ std::string WriteAndSync(int fd, std::span<const std::uint8_t> bytes) {
     return {};
 }
 
+// A new file of our own beside `target`, for writing: its descriptor, or -1 with the reason.
+int CreateTemporaryBeside(const std::filesystem::path& target, std::filesystem::path& temp, std::string& why) {
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        temp = TemporaryNameBeside(target);
+        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0) return fd;
+        if (errno != EEXIST) {
+            why = std::strerror(errno);
+            return -1;
+        }
+    }
+    why = std::strerror(EEXIST);
+    return -1;
+}
+
 // An existing file is replaced only when the user may write it; the new file
 // keeps its permissions and, where the system lets us, its owner.
 std::string CheckReplaceable(const std::filesystem::path& target, struct stat& old, bool& exists) {
@@ -81,20 +96,16 @@ SaveResult SaveFileSafely(const std::filesystem::path& path, std::span<const std
     if (const std::string why = CheckReplaceable(target, old, exists); !why.empty()) return Failure(why);
 
     std::filesystem::path temp;
-    int fd = -1;
-    for (int attempt = 0; attempt < 20 && fd < 0; ++attempt) {
-        temp = TemporaryNameBeside(target);
-        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST) return Failure(std::strerror(errno));
-    }
-    if (fd < 0) return Failure(std::strerror(EEXIST));
+    std::string why;
+    const int fd = CreateTemporaryBeside(target, temp, why);
+    if (fd < 0) return Failure(why);
 
     if (exists) {
         ::fchmod(fd, old.st_mode & 07777);
         // Only the superuser can give a file away; anyone else keeps the file their own.
         if (::fchown(fd, old.st_uid, old.st_gid) != 0) (void)::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
     }
-    std::string why = WriteAndSync(fd, bytes);
+    why = WriteAndSync(fd, bytes);
     if (::close(fd) != 0 && why.empty()) why = std::strerror(errno);
     if (!why.empty()) {
         std::filesystem::remove(temp, ec);
@@ -112,14 +123,10 @@ SaveResult SaveFileSafely(const std::filesystem::path& path, std::span<const std
 SaveResult SaveNewFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
     std::error_code ec;
     std::filesystem::path temp;
-    int fd = -1;
-    for (int attempt = 0; attempt < 20 && fd < 0; ++attempt) {
-        temp = TemporaryNameBeside(path);
-        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST) return Failure(std::strerror(errno));
-    }
-    if (fd < 0) return Failure(std::strerror(EEXIST));
-    std::string why = WriteAndSync(fd, bytes);
+    std::string why;
+    const int fd = CreateTemporaryBeside(path, temp, why);
+    if (fd < 0) return Failure(why);
+    why = WriteAndSync(fd, bytes);
     if (::close(fd) != 0 && why.empty()) why = std::strerror(errno);
     // A hard link is made only where no name is yet: a file of the same name,
     // even one made a moment ago by another run, stays as it is.

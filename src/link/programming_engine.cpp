@@ -3,7 +3,6 @@
 #include "link/programming_engine.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "config/password_block.h"
 #include "config/texts.h"
@@ -386,19 +385,7 @@ void ProgrammingEngine::ReceiveInTransfer() {
             return;
         }
         if (phase_ == Phase::Verify) {
-            // The block read back must be the block written, byte for byte.
-            const WrittenBlock& block = written_[blockOffset_ / 16];
-            if (!std::equal(block.data.begin(), block.data.end(), rxBuffer_ + 4)) {
-                differingAddress_ = block.address;
-                char address[8];
-                std::snprintf(address, sizeof address, "0x%04X", unsigned{block.address});
-                const TextTable own = SelectTextTable(TextFamily::Program);
-                std::string text = FormatText(GetText(own, own_text::VerifyFailed), {address});
-                if (!backupFile_.empty())
-                    text += "\n" + FormatText(GetText(own, own_text::RestoreFrom), {backupFile_.string()});
-                EndSafely(RunOutcome::VerifyFailed, text);
-                return;
-            }
+            if (!ReadBackMatches()) return;
         } else {
             CopyReplyData(expectedReplyLength_ - 4);
         }

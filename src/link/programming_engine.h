@@ -164,6 +164,9 @@ private:
     bool SaveRadioBackup();
     void EndOperation();  // the operation's last block is done: the read-back, then the ending
     void VerifyStep();
+    // The reply to a read-back request against the block written there; a
+    // difference ends the run (false).
+    bool ReadBackMatches();
     void EndSafely(RunOutcome outcome, const std::string& text);  // 'E', then the message
     // Bytes per progress step of 10: the operation's tenth, with the safety's blocks counted.
     int ProgressStep() const;

@@ -2,6 +2,7 @@
 // opens, what the radio holds is saved in a backup file before the first block
 // is written, and every block written is read back and compared at the end.
 #include <algorithm>
+#include <cstdio>
 #include <span>
 
 #include "config/config_defaults.h"
@@ -156,6 +157,19 @@ void ProgrammingEngine::VerifyStep() {
     }
     SetProgress(100);
     WriteEnding();
+}
+
+bool ProgrammingEngine::ReadBackMatches() {
+    const WrittenBlock& block = written_[blockOffset_ / 16];
+    if (std::equal(block.data.begin(), block.data.end(), rxBuffer_ + 4)) return true;
+    differingAddress_ = block.address;
+    char address[8];
+    std::snprintf(address, sizeof address, "0x%04X", unsigned{block.address});
+    const TextTable own = SelectTextTable(TextFamily::Program);
+    std::string text = FormatText(GetText(own, own_text::VerifyFailed), {address});
+    if (!backupFile_.empty()) text += "\n" + FormatText(GetText(own, own_text::RestoreFrom), {backupFile_.string()});
+    EndSafely(RunOutcome::VerifyFailed, text);
+    return false;
 }
 
 void ProgrammingEngine::EndSafely(RunOutcome outcome, const std::string& text) {

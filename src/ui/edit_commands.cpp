@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QMimeData>
-#include <cstring>
 
 #include "config/channel_csv.h"
 #include "config/channel_rows.h"
@@ -100,19 +99,9 @@ void TForm1::MenuEdit_PasteClick() {
         if (PlaceChannelRowBytes(whole.record, selected.front(), std::vector<std::uint8_t>(raw.begin(), raw.end())))
             pasted = whole;
     }
-    // The channels the rows went onto are those that differ, or the paste's own span.
-    std::vector<int> placed;
-    for (int n = selected.front(); n <= kLastChannel; ++n) {
-        const bool changed = std::memcmp(&pasted.record.chInfor[n], &workspace_.config.record.chInfor[n],
-                                         sizeof(ChInfor)) != 0 ||
-                             CheckChannelUsed(pasted.record, n) != CheckChannelUsed(workspace_.config.record, n);
-        if (changed) placed.push_back(n);
-    }
     workspace_.config = pasted;
     RefreshAll();
-    std::vector<int> span;
-    for (int n = placed.empty() ? 1 : placed.front(); !placed.empty() && n <= placed.back(); ++n) span.push_back(n);
-    Grid->SelectChannels(span);
+    Grid->SelectChannels(result.channels);  // the pasted rows stay chosen
     RecordEdit();
     ShowListWarnings(result);
 }
