@@ -268,28 +268,37 @@ TEST_F(AdjustmentDlgTest, NewClearsTheRecordOnlyWhenConfirmed) {
     EXPECT_EQ(modal.questions[0], "Clear all data ?");
 }
 
-TEST_F(AdjustmentDlgTest, OpenReplacesAsManyBytesAsTheFileHas) {
+TEST_F(AdjustmentDlgTest, OpenTakesAWholeFileAndRefusesAShortOne) {
     QTemporaryDir folder;
-    const QString path = folder.filePath("short.kvfa");
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    QByteArray content(100, '\0');
-    for (int i = 0; i < content.size(); ++i) content[i] = static_cast<char>(0x80 + i);
-    file.write(content);
-    file.close();
+    const auto writeFile = [&](const char* name, int size) {
+        QFile file(folder.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        QByteArray content(size, '\0');
+        for (int i = 0; i < content.size(); ++i) content[i] = static_cast<char>(0x80 + i);
+        file.write(content);
+        return file.fileName();
+    };
+    const QString shortFile = writeFile("short.kvfa", 100);
+    const QString wholeFile = writeFile("whole.kvfa", static_cast<int>(kAlignmentRecordSize));
 
     auto dialog = OpenDialog();
     const auto before = Bytes(workspace.alignment);
-    dialog->askOpenFileName = [path] { return path; };
+    dialog->askOpenFileName = [shortFile] { return shortFile; };
     dialog->bOpen->click();
+    EXPECT_EQ(Bytes(workspace.alignment), before);
+    ASSERT_EQ(modal.messages.size(), 1u);
+    EXPECT_EQ(modal.messages[0], "Cannot read the file " + shortFile +
+                                     ": it is not an alignment file: it holds 100 bytes, an alignment file holds 164");
 
+    dialog->askOpenFileName = [wholeFile] { return wholeFile; };
+    dialog->bOpen->click();
     const auto after = Bytes(workspace.alignment);
     for (std::size_t i = 0; i < kAlignmentRecordSize; ++i)
-        EXPECT_EQ(after[i], i < 100 ? static_cast<std::uint8_t>(0x80 + i) : before[i]) << "byte " << i;
+        EXPECT_EQ(after[i], static_cast<std::uint8_t>(0x80 + i)) << "byte " << i;
     // The dialog shows what was read.
     EXPECT_EQ(dialog->eFreq_0->text(), QString::number(0x80 | (0x81 << 8)));
     EXPECT_EQ(dialog->eFreq_0_H->text(), QString::number(0x82));
-    EXPECT_TRUE(modal.messages.empty());
+    EXPECT_EQ(modal.messages.size(), 1u);
 }
 
 TEST_F(AdjustmentDlgTest, OpenOfAFileThatCannotBeReadChangesNothingAndSaysSo) {

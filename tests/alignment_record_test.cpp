@@ -144,24 +144,21 @@ TEST(AlignmentFileTest, SaveWritesTheRecordImageAndOpenReadsItBack) {
     EXPECT_EQ(ImageOf(opened), expected);
 }
 
-TEST(AlignmentFileTest, ShortAndLongFiles) {
+TEST(AlignmentFileTest, AFileOfAnotherSizeIsRefusedAndChangesNothing) {
     TempFolder folder;
-    WriteAll(folder / "short.kvfa", std::string(100, '\x11'));
-    WriteAll(folder / "long.kvfa", std::string(164, '\x22') + std::string(50, '\x33'));
-    WriteAll(folder / "empty.kvfa", "");
-
     AlignmentRecord record;
     FillWithPattern(record);
     const std::vector<std::uint8_t> before = ImageOf(record);
-    ASSERT_TRUE(LoadAlignmentFile(folder / "short.kvfa", record));
-    std::vector<std::uint8_t> expected = before;
-    std::fill(expected.begin(), expected.begin() + 100, 0x11);
-    EXPECT_EQ(ImageOf(record), expected);
-
-    ASSERT_TRUE(LoadAlignmentFile(folder / "empty.kvfa", record));
-    EXPECT_EQ(ImageOf(record), expected);
-
-    ASSERT_TRUE(LoadAlignmentFile(folder / "long.kvfa", record));
+    for (const std::size_t size : {std::size_t{0}, std::size_t{100}, std::size_t{163}, std::size_t{165}, std::size_t{3030}}) {
+        WriteAll(folder / "other.kvfa", std::string(size, '\x22'));
+        std::string why;
+        EXPECT_FALSE(LoadAlignmentFile(folder / "other.kvfa", record, &why)) << size;
+        EXPECT_EQ(why, "it is not an alignment file: it holds " + std::to_string(size) +
+                           " bytes, an alignment file holds 164");
+        EXPECT_EQ(ImageOf(record), before) << size;
+    }
+    WriteAll(folder / "right.kvfa", std::string(164, '\x22'));
+    ASSERT_TRUE(LoadAlignmentFile(folder / "right.kvfa", record));
     EXPECT_EQ(ImageOf(record), std::vector<std::uint8_t>(164, 0x22));
 }
 

@@ -9,6 +9,7 @@
 
 #include "config/config_defaults.h"
 #include "config/config_file.h"
+#include "config/texts.h"
 #include "temp_folder.h"
 #include "unprivileged_user.h"
 
@@ -67,26 +68,60 @@ TEST(ConfigFileTest, OpenTakesTheFilesBandBack) {
     EXPECT_EQ(state.curBandMax, 480000000u);
 }
 
-TEST(ConfigFileTest, AShortFileReplacesOnlyItsOwnBytes) {
+// A half-copied backup, a text file, an empty file or an alignment file is not
+// a configuration: it is refused with its size and nothing of it is taken.
+TEST(ConfigFileTest, AFileOfAnotherSizeIsRefusedAndChangesNothing) {
+    ApplyLanguage(0, "");
     TempFolder folder;
-    WriteAll(folder / "short.Kvf", std::string(100, '\x11'));
-    ConfigState state;
-    FillWithPattern(state.record);
-    const ConfigRecord before = state.record;
-
-    ASSERT_TRUE(LoadConfigFile(folder / "short.Kvf", state));
-    const std::uint8_t* bytes = RecordBytes(state.record);
-    for (std::size_t i = 0; i < 100; ++i) ASSERT_EQ(bytes[i], 0x11) << i;
-    EXPECT_EQ(std::memcmp(bytes + 100, RecordBytes(before) + 100, kConfigRecordSize - 100), 0);
-    EXPECT_EQ(state.curBandMax, static_cast<std::uint32_t>(before.bandMax));  // whatever the record holds
+    const std::pair<const char*, std::size_t> cases[] = {
+        {"half.Kvf", 2000}, {"text.Kvf", 6}, {"empty.Kvf", 0}, {"cal.kvfa", 164}, {"long.Kvf", 3031}, {"big.Kvf", 40000},
+    };
+    for (const auto& [name, size] : cases) {
+        WriteAll(folder / name, std::string(size, '\x11'));
+        ConfigState state;
+        FillWithPattern(state.record);
+        state.curBandMin = 136000000;
+        state.curBandMax = 174000000;
+        const ConfigState before = state;
+        std::string why;
+        EXPECT_FALSE(LoadConfigFile(folder / name, state, &why)) << name;
+        EXPECT_EQ(why, "it is not a configuration file: it holds " + std::to_string(size) +
+                           " bytes, a configuration file holds 3030") << name;
+        EXPECT_EQ(std::memcmp(&state.record, &before.record, kConfigRecordSize), 0) << name;
+        EXPECT_EQ(state.curBandMin, 136000000u);
+        EXPECT_EQ(state.curBandMax, 174000000u);
+    }
 }
 
-TEST(ConfigFileTest, BytesAfterTheRecordAreNotRead) {
+// The band goes into the settings file and bounds every edit: a file whose band
+// is no range is refused rather than leaving 0-0 behind.
+TEST(ConfigFileTest, AFileWhoseBandIsNoRangeIsRefused) {
+    ApplyLanguage(0, "");
     TempFolder folder;
-    WriteAll(folder / "long.Kvf", std::string(3030, '\x22') + std::string(500, '\x33'));
+    const std::pair<std::uint32_t, std::uint32_t> bands[] = {
+        {0, 0}, {480000000, 400000000}, {400000000, 400000000}, {90000000, 480000000}, {400000000, 600005000}};
+    for (const auto& [min, max] : bands) {
+        ConfigState saved;
+        ResetConfig(saved);
+        saved.curBandMin = min;
+        saved.curBandMax = max;
+        ASSERT_TRUE(SaveConfigFile(folder / "band.Kvf", saved));
+        ConfigState state;
+        ResetConfig(state);
+        std::string why;
+        EXPECT_FALSE(LoadConfigFile(folder / "band.Kvf", state, &why)) << min << "-" << max;
+        EXPECT_NE(why.find("is not a range the radio can hold"), std::string::npos) << why;
+        EXPECT_EQ(state.curBandMin, 400000000u);
+        EXPECT_EQ(state.curBandMax, 480000000u);
+    }
+    ConfigState edges;
+    ResetConfig(edges);
+    edges.curBandMin = 100000000;
+    edges.curBandMax = 600000000;
+    ASSERT_TRUE(SaveConfigFile(folder / "edges.Kvf", edges));
     ConfigState state;
-    ASSERT_TRUE(LoadConfigFile(folder / "long.Kvf", state));
-    EXPECT_EQ(RecordBytes(state.record)[3029], 0x22);
+    EXPECT_TRUE(LoadConfigFile(folder / "edges.Kvf", state));
+    EXPECT_EQ(state.curBandMax, 600000000u);
 }
 
 // Only regular files are read: a pipe or a device would block or never end.

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -276,6 +277,48 @@ TEST_F(CtlEndToEndTest, AFileTheRadioCannotHoldIsRefusedBeforeThePortIsOpened) {
     EXPECT_NE(refused.err.find("Channel 9, RX Freq. 446.00300: not on the 5 kHz or 6.25 kHz channel grid"),
               std::string::npos)
         << refused.err;
+}
+
+// A file of another size is no configuration (or alignment): every command that
+// reads one refuses it with its size, and the radio is never written.
+TEST_F(CtlEndToEndTest, AFileOfAnotherSizeIsRefusedAndTheRadioKeepsItsConfiguration) {
+    Sim sim({"--demo"});
+    ASSERT_EQ(Ctl({"read", "--port", sim.path, "--output", File("before.Kvf")}).status, 0);
+    const auto writeFile = [&](const char* name, int size) {
+        QFile file(File(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(size, '\x5a'));
+        return File(name);
+    };
+    const QString config = MakeConfig("good.Kvf");
+    const QString empty = writeFile("empty.Kvf", 0);
+    const QString half = writeFile("half.Kvf", 2000);
+    const QString alignment = writeFile("cal.kvfa", 164);
+    struct Case {
+        QStringList arguments;
+        std::string reason;
+    };
+    const std::string notConfig = "it is not a configuration file: it holds ";
+    const Case cases[] = {
+        {{"write", "--port", sim.path, alignment}, notConfig + "164 bytes"},
+        {{"write", "--port", sim.path, empty}, notConfig + "0 bytes"},
+        {{"write", "--port", sim.path, half}, notConfig + "2000 bytes"},
+        {{"show", half}, notConfig + "2000 bytes"},
+        {{"export-csv", alignment}, notConfig + "164 bytes"},
+        {{"import-csv", File("none.csv"), "--base", half, "--output", File("out.Kvf")}, notConfig + "2000 bytes"},
+        {{"align-write", "--port", sim.path, config}, "it is not an alignment file: it holds 3030 bytes"},
+        {{"align-write", "--port", sim.path, empty}, "it is not an alignment file: it holds 0 bytes"},
+    };
+    std::ofstream(File("none.csv").toStdString()) << "Location,Frequency\n1,446.006250\n";
+    for (const Case& c : cases) {
+        const Result refused = Ctl(c.arguments);
+        EXPECT_EQ(refused.status, 2) << c.arguments.join(' ').toStdString();
+        EXPECT_NE(refused.err.find(c.reason), std::string::npos) << refused.err;
+        EXPECT_EQ(refused.out, "") << "no SUCCESS, no backup";
+    }
+    EXPECT_FALSE(QFile::exists(File("out.Kvf")));
+    ASSERT_EQ(Ctl({"read", "--port", sim.path, "--output", File("after.Kvf")}).status, 0);
+    EXPECT_EQ(BytesOf(File("after.Kvf")), BytesOf(File("before.Kvf"))) << "nothing was written";
 }
 
 TEST_F(CtlEndToEndTest, ABackupFolderThatCannotBeWrittenStopsTheWrite) {

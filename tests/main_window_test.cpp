@@ -152,6 +152,31 @@ TEST_F(MainWindowTest, OpeningAFileThatCannotBeReadSaysSoAndChangesNothing) {
     EXPECT_EQ(workspace.config.record.sql, 6);
 }
 
+// A file of another size (a half-copied backup, an alignment file) is not opened
+// at all: nothing of it mixes into what was open, and the title keeps its name.
+TEST_F(MainWindowTest, AFileOfAnotherSizeIsRefusedAndKeepsWhatWasOpen) {
+    workspace.config.record.sql = 6;
+    const std::string good = (folder / "good.Kvf").string();
+    ASSERT_TRUE(SaveConfigFile(good, workspace.config));
+    ASSERT_TRUE(window->OpenFile(QString::fromStdString(good)));
+    const ConfigRecord before = workspace.config.record;
+    const QString title = window->windowTitle();
+    for (const int size : {2000, 164, 0}) {
+        const std::string name = (folder / ("other" + std::to_string(size) + ".Kvf")).string();
+        testing::WriteAll(name, std::string(static_cast<std::size_t>(size), '\x11'));
+        window->askFileName = [&](bool, const QString&) { return QString::fromStdString(name); };
+        messages.clear();
+        NoteNextMessage(messages);
+        window->MenuFile_OpenClick();
+        ASSERT_EQ(messages.size(), 1) << size;
+        // The window speaks Simplified Chinese here.
+        EXPECT_EQ(messages[0].toStdString(), "无法读取文件 " + name + "：这不是配置文件：它有 " + std::to_string(size) +
+                                                 " 字节，配置文件有 3030 字节");
+        EXPECT_EQ(std::memcmp(&workspace.config.record, &before, kConfigRecordSize), 0) << size;
+        EXPECT_EQ(window->windowTitle(), title);
+    }
+}
+
 TEST_F(MainWindowTest, YesWithASaveThatFailsKeepsTheWindowOpen) {
     workspace.config.record.sql = 8;
     window->askFileName = [&](bool, const QString&) { return QString::fromStdString((folder / "full.Kvf").string()); };

@@ -13,10 +13,11 @@ namespace z62 {
 
 inline constexpr const char* kConfigFileExtension = "Kvf";
 
-// Reads up to 3030 bytes from the start of the file into the record (a shorter
-// file replaces only its own bytes), then takes the file's band as the current
-// band. Returns false, changing nothing, when the file cannot be read (a pipe or
-// a device is not read at all); `why`, when given, then tells the reason.
+// Reads the file's 3030 bytes into the record and takes the file's band as the
+// current band. Returns false, changing nothing, when the file cannot be read (a
+// pipe or a device is not read at all), is not 3030 bytes long, or holds a band
+// that is no range within 100-600 MHz; `why`, when given, then tells the reason
+// in the user's language.
 bool LoadConfigFile(const std::filesystem::path& path, ConfigState& state, std::string* why = nullptr);
 
 // The file's bytes: the current band copied into the record, then the 3030 bytes.

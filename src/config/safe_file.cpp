@@ -157,12 +157,15 @@ FileBytes ReadRegularFile(const std::filesystem::path& path, std::size_t maxByte
     struct stat info{};
     if (::fstat(fd, &info) != 0) {
         result.error = std::strerror(errno);
-    } else if (S_ISDIR(info.st_mode)) {
-        result.error = std::strerror(EISDIR);
-    } else if (!S_ISREG(info.st_mode)) {
-        result.error = kNotARegularFile;
-    } else if (longer == WhenLonger::Refuse && static_cast<std::uintmax_t>(info.st_size) > maxBytes) {
-        result.error = kLargerThan + SizeText(maxBytes);
+    } else {
+        result.size = static_cast<std::uintmax_t>(info.st_size);
+        if (S_ISDIR(info.st_mode)) {
+            result.error = std::strerror(EISDIR);
+        } else if (!S_ISREG(info.st_mode)) {
+            result.error = kNotARegularFile;
+        } else if (longer == WhenLonger::Refuse && result.size > maxBytes) {
+            result.error = kLargerThan + SizeText(maxBytes);
+        }
     }
     if (!result.error.empty()) {
         ::close(fd);
@@ -185,14 +188,27 @@ FileBytes ReadRegularFile(const std::filesystem::path& path, std::size_t maxByte
         done += static_cast<std::size_t>(n);
     }
     ::close(fd);
-    if (!result.error.empty()) return FileBytes{false, {}, result.error, false};
+    if (!result.error.empty()) return FileBytes{false, {}, result.error, false, result.size};
     if (done > maxBytes) {
-        if (longer == WhenLonger::Refuse) return FileBytes{false, {}, kLargerThan + SizeText(maxBytes), false};
+        if (longer == WhenLonger::Refuse) return FileBytes{false, {}, kLargerThan + SizeText(maxBytes), false, done};
         done = maxBytes;
     }
     result.bytes.resize(done);
     result.ok = true;
     return result;
+}
+
+FileBytes ReadRecordFile(const std::filesystem::path& path, std::size_t recordBytes) {
+    FileBytes file = ReadRegularFile(path, recordBytes, WhenLonger::Refuse);
+    const bool tooLong = !file && file.error.rfind(kLargerThan, 0) == 0;
+    if (tooLong || (file && file.bytes.size() != recordBytes)) {
+        file.size = tooLong ? file.size : file.bytes.size();
+        file.ok = false;
+        file.wrongSize = true;
+        file.bytes.clear();
+        file.error = "holds " + std::to_string(file.size) + " bytes, not " + std::to_string(recordBytes);
+    }
+    return file;
 }
 
 }  // namespace z62

@@ -46,11 +46,18 @@ struct FileBytes {
     std::vector<std::uint8_t> bytes;
     std::string error;  // why it was not read; empty on success
     bool missing = false;  // the file does not exist
+    std::uintmax_t size = 0;  // the file's size when it was opened
+    bool wrongSize = false;   // a record file that is not as long as its record
     explicit operator bool() const { return ok; }
 };
 
 // Reads a regular file of at most `maxBytes` (see WhenLonger). A pipe, a
 // device or a folder is refused without waiting for it.
 FileBytes ReadRegularFile(const std::filesystem::path& path, std::size_t maxBytes, WhenLonger longer);
+
+// Reads a record file: a regular file of exactly `recordBytes`. Any other
+// length is refused with `wrongSize` set and `size` telling the length, so
+// that a half-copied file or a file of another kind is never taken for one.
+FileBytes ReadRecordFile(const std::filesystem::path& path, std::size_t recordBytes);
 
 }  // namespace z62

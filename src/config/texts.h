@@ -174,6 +174,10 @@ inline constexpr int CsvNameNotGbk = 88;             // column %1, name %2
 inline constexpr int CsvNameCut = 89;                // column %1, name %2, bytes %3, cut name %4
 inline constexpr int CsvLocationNotInFile = 90;      // column %1, location %2
 inline constexpr int CsvLocationsNotInFile = 91;     // first %1, last %2
+// Files that are not what their name says.
+inline constexpr int NotAConfigurationFile = 92;     // size %1
+inline constexpr int NotAnAlignmentFile = 93;        // size %1
+inline constexpr int ConfigFileBandInvalid = 94;     // lowest %1, highest %2
 }  // namespace own_text
 
 // `text` with %1, %2, ... replaced by the arguments in order.

@@ -3,15 +3,20 @@
 
 #include <cstring>
 
+#include "config/texts.h"
+
 namespace z62 {
 
 bool LoadAlignmentFile(const std::filesystem::path& path, AlignmentRecord& record, std::string* why) {
-    const FileBytes file = ReadRegularFile(path, kAlignmentRecordSize, WhenLonger::ReadStart);
+    const FileBytes file = ReadRecordFile(path, kAlignmentRecordSize);
     if (!file) {
-        if (why) *why = file.error;
+        if (why)
+            *why = file.wrongSize ? FormatText(GetText(SelectTextTable(TextFamily::Program), own_text::NotAnAlignmentFile),
+                                               {std::to_string(file.size)})
+                                  : file.error;
         return false;
     }
-    std::memcpy(AlignmentBytes(record), file.bytes.data(), file.bytes.size());
+    std::memcpy(AlignmentBytes(record), file.bytes.data(), kAlignmentRecordSize);
     return true;
 }
 

@@ -12,10 +12,10 @@ namespace z62 {
 
 inline constexpr const char* kAlignmentFileExtension = "kvfa";
 
-// Reads up to 164 bytes from the start of the file into the record; a shorter
-// file replaces only its own bytes, nothing is checked. Returns false, changing
-// nothing, when the file cannot be read (a pipe or a device is not read at
-// all); `why`, when given, then tells the reason.
+// Reads the file's 164 bytes into the record; its values are checked before a
+// write, not here. Returns false, changing nothing, when the file cannot be read
+// (a pipe or a device is not read at all) or is not 164 bytes long; `why`, when
+// given, then tells the reason in the user's language.
 bool LoadAlignmentFile(const std::filesystem::path& path, AlignmentRecord& record, std::string* why = nullptr);
 
 // Saves the 164 bytes of the record; a failed save leaves the old file as it was.
