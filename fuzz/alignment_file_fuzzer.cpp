@@ -1,6 +1,5 @@
-// Fuzzes the .kvfa loader: the input is the file. What it loads must be the
-// file's bytes (a short file replaces only its own), and a refusal changes nothing.
-#include <algorithm>
+// Fuzzes the .kvfa loader: the input is the file. Only a file of exactly the
+// record's size loads, and then as its bytes; a refusal changes nothing.
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -39,14 +38,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::WriteWholeFile(file, data, size);
     AlignmentRecord record = before;
     std::string why;
-    if (!LoadAlignmentFile(file, record, &why)) {
+    const bool loaded = LoadAlignmentFile(file, record, &why);
+    FUZZ_REQUIRE(loaded == (size == kAlignmentRecordSize), "a file of another size is refused, the record's size loads");
+    if (!loaded) {
         FUZZ_REQUIRE(fuzz::SameAlignment(record, before), "a refused load changes nothing");
+        FUZZ_REQUIRE(!why.empty(), "a refused load says why");
         return 0;
     }
-    const std::size_t loaded = std::min(size, kAlignmentRecordSize);
-    const std::uint8_t* bytes = AlignmentBytes(record);
-    FUZZ_REQUIRE(std::memcmp(bytes, data, loaded) == 0, "the record starts with the file's bytes");
-    FUZZ_REQUIRE(std::memcmp(bytes + loaded, AlignmentBytes(before) + loaded, kAlignmentRecordSize - loaded) == 0,
-                 "a short file replaces only its own bytes");
+    FUZZ_REQUIRE(std::memcmp(AlignmentBytes(record), data, kAlignmentRecordSize) == 0, "the record is the file's bytes");
     return 0;
 }

@@ -1,6 +1,6 @@
-// Fuzzes the .Kvf loader: the input is the file. What it loads must be the
-// file's bytes (a short file replaces only its own), and a refusal changes nothing.
-#include <algorithm>
+// Fuzzes the .Kvf loader: the input is the file. Only a file of exactly the
+// record's size with a band the radio can hold loads, and then as its bytes;
+// every other file is refused, and a refusal changes nothing.
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -47,17 +47,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::WriteWholeFile(file, data, size);
     ConfigState state = before;
     std::string why;
-    if (!LoadConfigFile(file, state, &why)) {
+    const bool loaded = LoadConfigFile(file, state, &why);
+    if (size != kConfigRecordSize) FUZZ_REQUIRE(!loaded && !why.empty(), "a file of another size is refused with a reason");
+    if (!loaded) {
         FUZZ_REQUIRE(fuzz::SameState(state, before), "a refused load changes nothing");
         return 0;
     }
-    const std::size_t loaded = std::min(size, kConfigRecordSize);
-    const std::uint8_t* record = RecordBytes(state.record);
-    FUZZ_REQUIRE(std::memcmp(record, data, loaded) == 0, "the record starts with the file's bytes");
-    FUZZ_REQUIRE(std::memcmp(record + loaded, RecordBytes(before.record) + loaded, kConfigRecordSize - loaded) == 0,
-                 "a short file replaces only its own bytes");
+    FUZZ_REQUIRE(std::memcmp(RecordBytes(state.record), data, kConfigRecordSize) == 0, "the record is the file's bytes");
     FUZZ_REQUIRE(state.curBandMin == state.record.bandMin && state.curBandMax == state.record.bandMax,
                  "the file's band becomes the current band");
+    FUZZ_REQUIRE(state.curBandMin < state.curBandMax && state.curBandMin >= 100000000 && state.curBandMax <= 600000000,
+                 "only a band the radio can hold is taken");
     FUZZ_REQUIRE(fuzz::SameSettingsBesideRecord(state, before), "a load changes nothing beside the record and band");
     return 0;
 }
