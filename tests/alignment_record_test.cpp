@@ -9,6 +9,7 @@
 #include <iterator>
 #include <vector>
 
+#include "config/texts.h"
 #include "service/alignment_file.h"
 #include "service/alignment_record.h"
 #include "temp_folder.h"
@@ -145,6 +146,7 @@ TEST(AlignmentFileTest, SaveWritesTheRecordImageAndOpenReadsItBack) {
 }
 
 TEST(AlignmentFileTest, AFileOfAnotherSizeIsRefusedAndChangesNothing) {
+    ApplyLanguage(0, "");
     TempFolder folder;
     AlignmentRecord record;
     FillWithPattern(record);

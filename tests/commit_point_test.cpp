@@ -195,7 +195,7 @@ TEST(SettingsNotReadTest, TheWindowLeavesAnUnreadableSettingsFileAlone) {
     Workspace& workspace = settings.workspace;
     {
         testing::AsUnprivilegedUser user;
-        const SettingsRead read = StartUp(workspace, [] { return std::vector<int>{}; });
+        const SettingsRead read = StartUp(workspace);
         EXPECT_EQ(read.state, SettingsRead::Unreadable);
         EXPECT_EQ(workspace.config.language, kLanguageOfTheSystem);
         TForm1 window(workspace);
@@ -215,7 +215,7 @@ TEST(SettingsNotReadTest, ASettingsFileThatCannotBeWrittenIsReported) {
     QStringList messages;
     {
         testing::AsUnprivilegedUser user;
-        EXPECT_EQ(StartUp(workspace, [] { return std::vector<int>{}; }).state, SettingsRead::Read);
+        EXPECT_EQ(StartUp(workspace).state, SettingsRead::Read);
         TForm1 window(workspace);
         window.show();
         window.ToolButton2->click();  // Simplified Chinese, to be stored at exit

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include "config/config_defaults.h"
 #include "config/config_file.h"
@@ -102,7 +103,9 @@ TEST_F(CtlEndToEndTest, WriteThenReadBack) {
 }
 
 TEST_F(CtlEndToEndTest, ExitStatusesAndNoOutputOnFailure) {
-    EXPECT_EQ(Ctl({"read", "--port", "/dev/z62-none", "--output", File("x.Kvf")}).status, 1);
+    const Result absent = Ctl({"read", "--port", "/dev/z62-none", "--output", File("x.Kvf")});
+    EXPECT_EQ(absent.status, 1);
+    EXPECT_NE(absent.err.find("/dev/z62-none is not connected."), std::string::npos) << absent.err;
     EXPECT_FALSE(QFile::exists(File("x.Kvf")));
     EXPECT_EQ(Ctl({"write", "--port", "/dev/z62-none"}).status, 2);
     EXPECT_EQ(Ctl({"show", File("missing.Kvf")}).status, 2);
@@ -319,6 +322,25 @@ TEST_F(CtlEndToEndTest, AFileOfAnotherSizeIsRefusedAndTheRadioKeepsItsConfigurat
     EXPECT_FALSE(QFile::exists(File("out.Kvf")));
     ASSERT_EQ(Ctl({"read", "--port", sim.path, "--output", File("after.Kvf")}).status, 0);
     EXPECT_EQ(BytesOf(File("after.Kvf")), BytesOf(File("before.Kvf"))) << "nothing was written";
+}
+
+// One radio, one run: a second run through a link to the same device is refused
+// and names the run that holds it, even for the superuser.
+TEST_F(CtlEndToEndTest, ARadioReachedUnderTwoNamesIsHeldByOneRunOnly) {
+    const QString link = File("radio");
+    Sim sim({"--demo", "--paced", "--link", link});
+    QProcess first;
+    first.start(Z62CTL, {"read", "--port", sim.path, "--output", File("first.Kvf")});
+    ASSERT_TRUE(first.waitForStarted());
+    QThread::msleep(400);  // the first run has the port open and reads for about a second
+    const Result second = Ctl({"read", "--port", link, "--output", File("second.Kvf")});
+    EXPECT_EQ(second.status, 1);
+    EXPECT_NE(second.err.find("is in use by z62ctl (process " + std::to_string(first.processId()) + ")"),
+              std::string::npos)
+        << second.err;
+    ASSERT_TRUE(first.waitForFinished(15000));
+    EXPECT_EQ(first.exitCode(), 0) << first.readAllStandardError().toStdString();
+    EXPECT_FALSE(QFile::exists(File("second.Kvf")));
 }
 
 TEST_F(CtlEndToEndTest, ABackupFolderThatCannotBeWrittenStopsTheWrite) {

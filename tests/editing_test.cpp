@@ -297,7 +297,7 @@ TEST_F(EditingTest, TheTitleMarksChangesUntilSaveAndRecentFilesSurviveARestart) 
     const std::filesystem::path settingsFile = workspace.settingsFile;
     workspace = Workspace{};
     workspace.settingsFile = settingsFile;
-    StartUp(workspace, [] { return std::vector<int>{}; });
+    StartUp(workspace);
     window = std::make_unique<TForm1>(workspace);
     const QList<QAction*> recent = window->MenuFile_Recent->actions();
     ASSERT_EQ(recent.size(), 2);

@@ -23,7 +23,7 @@ protected:
         workspace.settingsFile = folder / "_config.ini";
         workspace.systemLocale = systemLocale;
         workspace.locatePort = [this](int number) { return number == 1 ? radioPath : std::string(); };
-        StartUp(workspace, [] { return std::vector<int>{}; });
+        StartUp(workspace);
         window = std::make_unique<TForm1>(workspace);
         window->show();
         window->activateWindow();

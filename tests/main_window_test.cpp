@@ -332,7 +332,7 @@ TEST(FirstStartTest, TheDesktopsLanguage) {
         workspace.systemLocale = c.locale;
         workspace.locatePort = [](int) { return std::string(); };
         if (c.storedLanguage) testing::WriteAll(workspace.settingsFile, std::string("[config]\nLanguage=") + c.storedLanguage + "\n");
-        StartUp(workspace, [] { return std::vector<int>{}; });
+        StartUp(workspace);
         {
             TForm1 window(workspace);
             EXPECT_EQ(window.ToolButton_Read->toolTip().toStdString(), c.expected) << c.locale;
@@ -364,8 +364,8 @@ TEST_F(MainWindowTest, PortDialogAutoSearchBoxAndCancel) {
     workspace.config.autoSearchPort = true;
     workspace.config.comPort = 5;
     TCommunicationPort dialog(workspace, [this] { return ScanWorkspacePorts(workspace); }, window.get());
-    EXPECT_EQ(workspace.config.comPort, 1) << "repaired to the first port found";
-    EXPECT_TRUE(dialog.rbCOM[0]->isChecked());
+    EXPECT_EQ(workspace.config.comPort, 5) << "the stored port stays until OK";
+    EXPECT_TRUE(dialog.rbCOM[0]->isChecked()) << "the first port found is shown";
     EXPECT_FALSE(dialog.rbCOM[0]->isEnabled());
     EXPECT_TRUE(dialog.rbCOM[0]->text().contains(QString::fromStdString(radioPath)));
     dialog.cAutoSeachPort->click();
@@ -374,6 +374,24 @@ TEST_F(MainWindowTest, PortDialogAutoSearchBoxAndCancel) {
     EXPECT_FALSE(dialog.rbCOM[1]->isEnabled());
     dialog.CancelBtn->click();
     EXPECT_FALSE(workspace.config.autoSearchPort) << "the search choice is not undone by Cancel";
+    EXPECT_EQ(workspace.config.comPort, 5);
+}
+
+// The cable is not plugged in yet: the program starts and ends without touching
+// the stored port, so that the radio is found on it once the cable is there.
+TEST_F(MainWindowTest, TheStoredPortSurvivesAStartWithoutItsDevice) {
+    window.reset();
+    testing::WriteAll(workspace.settingsFile, "[config]\nPort=3\nAutoSeachPort=0\nLanguage=0\n");
+    StartUp(workspace);
+    EXPECT_EQ(workspace.config.comPort, 3);
+    {
+        TForm1 started(workspace);
+        ASSERT_TRUE(started.FormDestroy());
+    }
+    ConfigState stored;
+    ProgramSettings settings;
+    ASSERT_EQ(ReadSettingsFile(workspace.settingsFile, stored, settings).state, SettingsRead::Read);
+    EXPECT_EQ(stored.comPort, 3);
 }
 
 TEST_F(MainWindowTest, PortDialogOkTakesTheCheckedPortAndCancelDoesNot) {
@@ -442,7 +460,7 @@ TEST_F(MainWindowTest, TheBackupAndReadBackItemsAreKeptInTheSettingsFile) {
     // The next start shows them as they were left.
     Workspace next;
     next.settingsFile = workspace.settingsFile;
-    StartUp(next, [] { return std::vector<int>{}; });
+    StartUp(next);
     TForm1 restarted(next);
     EXPECT_FALSE(restarted.MenuPort_Backup->isChecked());
     EXPECT_FALSE(restarted.MenuPort_Verify->isChecked());

@@ -2,7 +2,9 @@
 // and the [ports] entries of the settings file.
 #include <gtest/gtest.h>
 
+#include "config/texts.h"
 #include "link/port_names.h"
+#include "link/port_problem.h"
 
 namespace z62 {
 namespace {
@@ -44,6 +46,46 @@ TEST(PortNamesTest, ComNumbers) {
     EXPECT_EQ(ComNumberOf("COM3"), 3);
     EXPECT_EQ(ComNumberOf("com9"), 9);
     for (const char* other : {"COM0", "COM10", "COMX", "/dev/ttyUSB0", ""}) EXPECT_EQ(ComNumberOf(other), 0) << other;
+}
+
+// A port that did not open names the port and its device and says what to do;
+// the group remedy is offered only where a group can help.
+TEST(PortProblemTest, TheCauseAndItsRemedy) {
+    ApplyLanguage(0, "");
+    DeviceFacts rootOnly{true, "root", "root", 0600};
+    DeviceFacts dialout{true, "root", "dialout", 0660};
+    dialout.user = "ann";
+    DeviceFacts notInLogin = dialout;
+    notInLogin.groupListed = true;
+    DeviceFacts held{true, "root", "dialout", 0660};
+    held.lockPid = 4242;
+    held.lockProgram = "minicom";
+    struct Case {
+        PortError error;
+        std::string device;
+        DeviceFacts facts;
+        std::string text;
+    };
+    const Case cases[] = {
+        {PortError::NotFound, "/dev/ttyUSB0", {}, "COM3 (/dev/ttyUSB0) is not connected."},
+        {PortError::NotFound, "", {}, "COM3 is not connected."},
+        {PortError::Busy, "/dev/ttyUSB0", {true}, "COM3 (/dev/ttyUSB0) is in use by another program."},
+        {PortError::Busy, "/dev/ttyUSB0", held, "COM3 (/dev/ttyUSB0) is in use by minicom (process 4242)."},
+        {PortError::PermissionDenied, "/dev/ttyS0", rootOnly,
+         "COM3 (/dev/ttyS0) belongs to root:root with mode 0600: only its owner may open it, and joining a group does "
+         "not help. Ask the administrator for access (for example a udev rule that gives it to the group dialout)."},
+        {PortError::PermissionDenied, "/dev/ttyUSB0", dialout,
+         "You may not open COM3 (/dev/ttyUSB0): it belongs to the group dialout. Add your user to it (sudo adduser ann "
+         "dialout) and log in again."},
+        {PortError::PermissionDenied, "/dev/ttyUSB0", notInLogin,
+         "You are in the group dialout, but not yet in this login: log out and in again, then COM3 (/dev/ttyUSB0) opens."},
+    };
+    for (const Case& c : cases) EXPECT_EQ(PortProblemText("COM3", c.device, c.error, c.facts), c.text);
+    // A run given a device names it once.
+    EXPECT_EQ(PortProblemText("/dev/ttyUSB0", "/dev/ttyUSB0", PortError::NotFound, {}), "/dev/ttyUSB0 is not connected.");
+    ApplyLanguage(2, "");
+    EXPECT_EQ(PortProblemText("COM3", "/dev/ttyUSB0", PortError::NotFound, {}), "COM3 (/dev/ttyUSB0) 未連接。");
+    ApplyLanguage(0, "");
 }
 
 }  // namespace

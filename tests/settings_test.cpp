@@ -1,5 +1,5 @@
 // The settings file: first start, existing files with odd values, the port
-// repair, and what a save writes or leaves alone.
+// kept as stored, and what a save writes or leaves alone.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -17,13 +17,6 @@ using testing::ReadText;
 using testing::TempFolder;
 using testing::WriteAll;
 
-PortProbe Finds(std::vector<int> ports, int* calls = nullptr) {
-    return [ports, calls] {
-        if (calls) ++*calls;
-        return ports;
-    };
-}
-
 TEST(SettingsTest, FirstStartCreatesTheFileWithEveryDefault) {
     TempFolder folder;
     const auto file = SettingsFilePath(folder.path());
@@ -33,11 +26,9 @@ TEST(SettingsTest, FirstStartCreatesTheFileWithEveryDefault) {
     state.comPort = 7;
     ProgramSettings settings;
     settings.grid.channelColumnWidths[3] = 500;
-    int probes = 0;
-    LoadSettings(file, state, settings, Finds({3}, &probes));
+    LoadSettings(file, state, settings);
 
     EXPECT_EQ(ReadText(file), ReadText(std::filesystem::path(Z62_FIXTURES) / "new_settings.ini"));
-    EXPECT_EQ(probes, 0);
     EXPECT_EQ(state.comPort, 1);
     EXPECT_EQ(state.language, kLanguageOfTheSystem);
     EXPECT_TRUE(state.autoSearchPort);
@@ -56,7 +47,7 @@ TEST(SettingsTest, MissingKeysAndNonNumbersTakeTheirDefaults) {
              "band-2 max=5000000000\r\n");
     ConfigState state;
     ProgramSettings settings;
-    LoadSettings(file, state, settings, Finds({2}));
+    LoadSettings(file, state, settings);
     EXPECT_EQ(state.language, 1);
     EXPECT_EQ(state.comPort, 2);
     EXPECT_TRUE(state.autoSearchPort);
@@ -76,27 +67,32 @@ TEST(SettingsTest, ALanguageOutsideTheThreeIsKeptAsItIs) {
     WriteAll(file, "[config]\nLanguage=7\n");
     ConfigState state;
     ProgramSettings settings;
-    LoadSettings(file, state, settings, Finds({}));
+    LoadSettings(file, state, settings);
     EXPECT_EQ(state.language, 7);
     ASSERT_TRUE(SaveSettings(file, state, settings.grid));
     EXPECT_EQ(IniFile::Parse(ReadText(file)).ReadInteger("config", "Language", 0), 7);
 }
 
-TEST(SettingsTest, AStoredPortThatIsNotFoundBecomesTheFirstFoundOrOne) {
+// The user's port stays as stored, plugged in or not: a cable plugged in later
+// is found on it. Only the port dialog shows another one when it is not there.
+TEST(SettingsTest, TheStoredPortIsKeptAndTheDialogsChoiceIsTheFirstFoundOrOne) {
+    TempFolder folder;
+    const auto file = folder / "_config.ini";
+    WriteAll(file, "[config]\nPort=3\n");
+    ConfigState state;
+    ProgramSettings settings;
+    LoadSettings(file, state, settings);
+    EXPECT_EQ(state.comPort, 3);
+    ASSERT_TRUE(SaveSettings(file, state, settings.grid));
+    EXPECT_EQ(IniFile::Parse(ReadText(file)).ReadInteger("config", "Port", 0), 3);
+
     struct Case {
         int stored;
         std::vector<int> found;
         int result;
     };
-    for (const Case& c : {Case{5, {2, 3}, 2}, Case{5, {}, 1}, Case{3, {2, 3}, 3}, Case{0, {9}, 9}}) {
-        TempFolder folder;
-        const auto file = folder / "_config.ini";
-        WriteAll(file, "[config]\nPort=" + std::to_string(c.stored) + "\n");
-        ConfigState state;
-        ProgramSettings settings;
-        LoadSettings(file, state, settings, Finds(c.found));
-        EXPECT_EQ(state.comPort, c.result) << "stored " << c.stored;
-    }
+    for (const Case& c : {Case{5, {2, 3}, 2}, Case{5, {}, 1}, Case{3, {2, 3}, 3}, Case{0, {9}, 9}})
+        EXPECT_EQ(RepairedComPort(c.stored, c.found), c.result) << "stored " << c.stored;
 }
 
 TEST(SettingsTest, SaveChangesItsKeysAndKeepsPresetsPortsAndEverythingElse) {
@@ -108,7 +104,7 @@ TEST(SettingsTest, SaveChangesItsKeysAndKeepsPresetsPortsAndEverythingElse) {
              "[ports]\nCOM3=/dev/ttyUSB0\nCOM1 = /dev/ttyS4\n");
     ConfigState state;
     ProgramSettings settings;
-    LoadSettings(file, state, settings, Finds({1}));
+    LoadSettings(file, state, settings);
     EXPECT_EQ(settings.ports[2], "/dev/ttyUSB0");
     EXPECT_EQ(settings.ports[0], "/dev/ttyS4");
     EXPECT_EQ(settings.ports[1], "");
@@ -144,7 +140,7 @@ TEST(SettingsTest, SaveAfterTheFileWasDeletedWritesItAnewWithDefaultGridSizes) {
     const auto file = folder / "_config.ini";
     ConfigState state;
     ProgramSettings settings;
-    LoadSettings(file, state, settings, Finds({}));
+    LoadSettings(file, state, settings);
     std::filesystem::remove(file);
 
     state.language = 2;
@@ -207,7 +203,7 @@ TEST(SettingsTest, AFileThatCannotBeReadIsLeftAsItIs) {
         SaveResult saved;
         {
             testing::AsUnprivilegedUser user;
-            read = LoadSettings(file, state, settings, Finds({3}));
+            read = LoadSettings(file, state, settings);
             saved = SaveSettings(file, state, settings.grid);
         }
         EXPECT_EQ(read.state, SettingsRead::Unreadable) << c.what;
@@ -232,7 +228,7 @@ TEST(SettingsTest, AByteOrderMarkIsNotPartOfTheFirstSection) {
     WriteAll(file, "\xEF\xBB\xBF[config]\r\nPort=2\r\nLanguage=2\r\n[Band]\r\nband min=430000000\r\n");
     ConfigState state;
     ProgramSettings settings;
-    ASSERT_EQ(LoadSettings(file, state, settings, Finds({2})).state, SettingsRead::Read);
+    ASSERT_EQ(LoadSettings(file, state, settings).state, SettingsRead::Read);
     EXPECT_EQ(state.comPort, 2);
     EXPECT_EQ(state.language, 2);
 
@@ -259,7 +255,7 @@ TEST(SettingsTest, SlowStartIsReadAndKept) {
     }
     ConfigState fresh;
     ProgramSettings settings;
-    LoadSettings(folder / "new.ini", fresh, settings, Finds({}));
+    LoadSettings(folder / "new.ini", fresh, settings);
     EXPECT_FALSE(fresh.slowStart);
     EXPECT_FALSE(IniFile::Parse(ReadText(folder / "new.ini")).Value("config", "SlowStart"));
 }

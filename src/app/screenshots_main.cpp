@@ -105,7 +105,7 @@ int main(int argc, char** argv) {
     }
     const std::string device = radio.DevicePath();
     workspace.locatePort = [device](int number) { return number == 1 ? device : std::string(); };
-    z62::StartUp(workspace, [] { return std::vector<int>{1}; });
+    z62::StartUp(workspace);
     workspace.simulatedRadio = true;  // the status line then says where the radio is
     workspace.settings.recentFiles = {"/home/dealer/radios/shop-pmr.Kvf", "/home/dealer/radios/club-repeater.Kvf"};
     ReadDemoRadio(radio, workspace);

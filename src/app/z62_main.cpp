@@ -88,12 +88,12 @@ int main(int argc, char** argv) {
         workspace.locatePort = [path](int number) { return number == 1 ? path : std::string(); };
         workspace.simulatedRadio = true;
         // The stored port is checked against the real ports, and kept aside for the settings file.
-        settingsRead = z62::StartUp(workspace, [&] { return z62::ProbeSystemPorts(workspace.settings.ports); });
+        settingsRead = z62::StartUp(workspace);
         workspace.storedComPort = workspace.config.comPort;
         workspace.config.comPort = 1;
     } else {
         workspace.locatePort = z62::SystemPortLocator(workspace.settings.ports);
-        settingsRead = z62::StartUp(workspace, [&] { return z62::ProbeSystemPorts(workspace.settings.ports); });
+        settingsRead = z62::StartUp(workspace);
         workspace.locatePort = z62::SystemPortLocator(workspace.settings.ports);  // the [ports] map as just read
     }
 

@@ -141,13 +141,9 @@ SettingsRead ReadSettingsFile(const std::filesystem::path& file, ConfigState& st
     return read.result;
 }
 
-SettingsRead LoadSettings(const std::filesystem::path& file, ConfigState& state, ProgramSettings& settings,
-                          const PortProbe& probe) {
+SettingsRead LoadSettings(const std::filesystem::path& file, ConfigState& state, ProgramSettings& settings) {
     const SettingsRead read = ReadSettingsFile(file, state, settings);
-    if (read.state == SettingsRead::Read) {
-        state.comPort = RepairedComPort(state.comPort, probe ? probe() : std::vector<int>{});
-        return read;
-    }
+    if (read.state == SettingsRead::Read) return read;
     state.comPort = 1;
     state.language = kLanguageOfTheSystem;
     state.autoSearchPort = true;

@@ -52,22 +52,19 @@ struct SettingsRead {
     std::string error;  // why an existing file could not be read
 };
 
-// Lists the port numbers 1..9 that can be opened, ascending.
-using PortProbe = std::function<std::vector<int>()>;
-
-// The stored port when it is among the ports found, else the first found, else 1.
+// The stored port when it is among the ports found, else the first found, else
+// 1: what the port dialog shows checked. The stored port itself stays.
 int RepairedComPort(int comPort, const std::vector<int>& found);
 
 inline constexpr const char* kSettingsFileName = "_config.ini";
 std::filesystem::path SettingsFilePath(const std::filesystem::path& programFolder);
 
 // Reads the settings file; when it is missing, creates it with the defaults.
-// An existing file is followed by a port probe: a stored port that is not
-// found becomes the first port found, or 1. A file that exists but cannot be
-// read (no permission, not a regular file, larger than 1 MB) gives the
-// defaults, is not written, and sets `settings.leaveFileAlone`.
-SettingsRead LoadSettings(const std::filesystem::path& file, ConfigState& state, ProgramSettings& settings,
-                          const PortProbe& probe);
+// The stored port is taken as it is, whether its device is there or not. A
+// file that exists but cannot be read (no permission, not a regular file,
+// larger than 1 MB) gives the defaults, is not written, and sets
+// `settings.leaveFileAlone`.
+SettingsRead LoadSettings(const std::filesystem::path& file, ConfigState& state, ProgramSettings& settings);
 
 // Reads an existing settings file without creating, probing or changing
 // anything; `state` and `settings` change only when the file was read.

@@ -490,8 +490,24 @@ constexpr TextEntry kProgramTexts[] = {
               "这不是校准文件：它有 %1 字节，校准文件有 164 字节", "這不是校準文件：它有 %1 字節，校準文件有 164 字節"},
     /* 94 */ {"its band %1-%2 MHz is not a range the radio can hold (100-600 MHz)",
               "其频段 %1-%2 MHz 不是对讲机可用的范围（100-600 MHz）", "其頻段 %1-%2 MHz 不是對講機可用的範圍（100-600 MHz）"},
+    // A port that did not open: which port and device, why, and what to do.
+    /* 95 */ {"%1 is not connected.", "%1 未连接。", "%1 未連接。"},
+    /* 96 */ {"%1 is in use by another program.", "%1 已被其他程序占用。", "%1 已被其他程序佔用。"},
+    /* 97 */ {"%1 is in use by %2 (process %3).", "%1 已被 %2（进程 %3）占用。", "%1 已被 %2（進程 %3）佔用。"},
+    /* 98 */ {"%1 belongs to %2 with mode %3: only its owner may open it, and joining a group does not help. Ask the "
+              "administrator for access (for example a udev rule that gives it to the group dialout).",
+              "%1 属于 %2，权限为 %3：只有其所有者可以打开，加入用户组也无济于事。请管理员开放访问（例如用 udev 规则把它交给 dialout 组）。",
+              "%1 屬於 %2，權限為 %3：只有其所有者可以打開，加入用戶組也無濟於事。請管理員開放訪問（例如用 udev 規則把它交給 dialout 組）。"},
+    /* 99 */ {"You are in the group %2, but not yet in this login: log out and in again, then %1 opens.",
+              "您已在 %2 组中，但本次登录尚未生效：请注销后重新登录，%1 即可打开。",
+              "您已在 %2 組中，但本次登錄尚未生效：請登出後重新登錄，%1 即可打開。"},
+    /* 100 */ {"You may not open %1: it belongs to the group %2. Add your user to it (sudo adduser %3 %2) and log in again.",
+               "无权打开 %1：它属于 %2 组。请把用户加入该组（sudo adduser %3 %2）后重新登录。",
+               "無權打開 %1：它屬於 %2 組。請把用戶加入該組（sudo adduser %3 %2）後重新登錄。"},
+    /* 101 */ {"%1 opened but refused 9600 baud 8N1: it may not be a serial port.",
+               "%1 已打开，但不接受 9600 波特 8N1 的设置：它可能不是串口。", "%1 已打開，但不接受 9600 波特 8N1 的設置：它可能不是串口。"},
 };
-static_assert(std::size(kProgramTexts) == 95);
+static_assert(std::size(kProgramTexts) == 102);
 
 }  // namespace
 

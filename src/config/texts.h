@@ -178,6 +178,14 @@ inline constexpr int CsvLocationsNotInFile = 91;     // first %1, last %2
 inline constexpr int NotAConfigurationFile = 92;     // size %1
 inline constexpr int NotAnAlignmentFile = 93;        // size %1
 inline constexpr int ConfigFileBandInvalid = 94;     // lowest %1, highest %2
+// A port that did not open; %1 is the port and its device, "COM3 (/dev/ttyUSB0)".
+inline constexpr int PortNotConnected = 95;
+inline constexpr int PortInUse = 96;
+inline constexpr int PortInUseBy = 97;               // program %2, process id %3
+inline constexpr int PortOwnerOnly = 98;             // owner:group %2, mode %3
+inline constexpr int PortGroupNotInLogin = 99;       // group %2
+inline constexpr int PortGroupAccess = 100;          // group %2, user %3
+inline constexpr int PortSettingsRefused = 101;
 }  // namespace own_text
 
 // `text` with %1, %2, ... replaced by the arguments in order.

@@ -14,6 +14,7 @@
 #include "ctl/config_report.h"
 #include "ctl/radio_runs.h"
 #include "link/port_names.h"
+#include "link/port_problem.h"
 #include "link/radio_backups.h"
 #include "link/qt_serial_port.h"
 #include "service/alignment_file.h"
@@ -285,12 +286,10 @@ int Ports(const Settings& settings) {
         const std::string path = locate(number);
         std::string state = "no device";
         if (!path.empty()) {
-            switch (QtSerialPort::TryOpen(path)) {
-                case PortError::None: state = "opens"; break;
-                case PortError::PermissionDenied: state = "permission denied (add your user to the dialout group)"; break;
-                case PortError::Busy: state = "in use by another program"; break;
-                default: state = "does not open"; break;
-            }
+            const PortError error = QtSerialPort::TryOpen(path);
+            state = error == PortError::None
+                        ? "opens"
+                        : PortProblemText("COM" + std::to_string(number), path, error, ReadDeviceFacts(path));
         }
         std::cout << "COM" << number << "  " << (path.empty() ? "-" : path) << "  " << state << "\n";
     }

@@ -54,13 +54,15 @@ TCommunicationPort::TCommunicationPort(Workspace& workspace, std::function<std::
     CancelBtn->setGeometry(300, 226, 90, 28);
     setFixedSize(580, 266);
 
-    // Creation: every button off, a fresh scan, the stored port repaired, the found ports offered.
+    // Creation: every button off, a fresh scan, the found ports offered. A stored
+    // port that is not there shows the first one found checked; the stored port
+    // itself changes only with OK.
     cAutoSeachPort->setChecked(workspace_.config.autoSearchPort);
     for (QRadioButton* button : rbCOM) button->setEnabled(false);
     found_ = scan_();
-    workspace_.config.comPort = RepairedComPort(workspace_.config.comPort, found_);
     if (!workspace_.config.autoSearchPort) EnableFoundPorts();
-    rbCOM[static_cast<std::size_t>(std::clamp(workspace_.config.comPort, 1, 9) - 1)]->setChecked(true);
+    const int shown = RepairedComPort(workspace_.config.comPort, found_);
+    rbCOM[static_cast<std::size_t>(std::clamp(shown, 1, 9) - 1)]->setChecked(true);
 
     connect(cAutoSeachPort, &QCheckBox::clicked, this, &TCommunicationPort::cAutoSeachPortClick);
     connect(OKBtn, &QPushButton::clicked, this, &TCommunicationPort::OKBtnClick);

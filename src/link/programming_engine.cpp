@@ -63,6 +63,7 @@ std::vector<int> ProgrammingEngine::ComScan() {
 }
 
 bool ProgrammingEngine::ComInit(int number) {
+    lastPortNumber_ = number;
     lastPortError_ = port_.Open(number);
     if (lastPortError_ != PortError::None) {
         Fail();
@@ -424,7 +425,9 @@ void ProgrammingEngine::EndWithMessage(RunOutcome outcome, int messageEntry) {
     const TextTable texts = SelectTextTable(TextFamily::ProgramDialog);
     std::string text = GetText(texts, messageEntry);
     if (outcome == RunOutcome::CommunicationFailed) {
-        if (lastPortError_ == PortError::PermissionDenied)
+        if (lastPortError_ != PortError::None && !records_.config.autoSearchPort)
+            text += "\n" + port_.OpenFailureText(lastPortNumber_, lastPortError_);
+        else if (lastPortError_ == PortError::PermissionDenied)
             text += "\n" + GetText(texts, program_text::PortPermissionDenied);
         else if (lastPortError_ == PortError::NotFound || lastPortError_ == PortError::Busy)
             text += "\n" + GetText(texts, program_text::PortUnavailable);

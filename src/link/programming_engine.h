@@ -198,6 +198,7 @@ private:
     std::vector<int> foundPorts_;
     int foundPortIndex_ = 0;
     PortError lastPortError_ = PortError::None;
+    int lastPortNumber_ = 0;  // the port that lastPortError_ is about
     bool scanRefusedPermission_ = false;
     std::function<LocalDateTime()> dateSource_ = CurrentLocalDateTime;
 

@@ -13,6 +13,7 @@
 
 #include "config/settings.h"
 #include "link/port_names.h"
+#include "link/port_problem.h"
 
 namespace z62 {
 namespace {
@@ -23,6 +24,14 @@ PortError AccessProblem(const std::string& path) {
     if (!std::filesystem::exists(path, ec)) return PortError::NotFound;
     if (::access(path.c_str(), R_OK | W_OK) != 0 && errno == EACCES) return PortError::PermissionDenied;
     return PortError::None;
+}
+
+// The device itself behind links: the lock that keeps a second program off the
+// radio is named after it, so a link and the device are locked as one.
+std::string DeviceOf(const std::string& path) {
+    std::error_code ec;
+    const std::filesystem::path device = std::filesystem::canonical(path, ec);
+    return ec ? path : device.string();
 }
 
 PortError OpenError(QSerialPort::SerialPortError error) {
@@ -72,7 +81,7 @@ PortError QtSerialPort::TryOpen(const std::string& path) {
     if (path.empty()) return PortError::NotFound;
     if (const PortError problem = AccessProblem(path); problem != PortError::None) return problem;
     QSerialPort probe;
-    probe.setPortName(QString::fromStdString(path));
+    probe.setPortName(QString::fromStdString(DeviceOf(path)));
     if (!probe.open(QIODevice::ReadWrite)) return OpenError(probe.error());
     probe.close();
     return PortError::None;
@@ -83,7 +92,7 @@ PortError QtSerialPort::Open(int number) {
     const std::string path = locate_(number);
     if (path.empty()) return PortError::NotFound;
     if (const PortError problem = AccessProblem(path); problem != PortError::None) return problem;
-    port_.setPortName(QString::fromStdString(path));
+    port_.setPortName(QString::fromStdString(DeviceOf(path)));
     if (!port_.open(QIODevice::ReadWrite)) return OpenError(port_.error());
     if (!ApplyLineSettings(port_)) {
         port_.close();
@@ -93,6 +102,11 @@ PortError QtSerialPort::Open(int number) {
 }
 
 PortError QtSerialPort::Probe(int number) { return TryOpen(locate_(number)); }
+
+std::string QtSerialPort::OpenFailureText(int number, PortError error) const {
+    const std::string path = locate_(number);
+    return PortProblemText(Name(number), path, error, ReadDeviceFacts(DeviceOf(path)));
+}
 
 bool QtSerialPort::Failed() const {
     return !port_.isOpen() || port_.error() == QSerialPort::ResourceError;

@@ -19,6 +19,7 @@ public:
     // A run given a device rather than a COM number names the port by its device.
     void SetName(std::string name) { name_ = std::move(name); }
     std::string Name(int number) const override { return name_.empty() ? SerialPort::Name(number) : name_; }
+    std::string OpenFailureText(int number, PortError error) const override;
     ~QtSerialPort() override;
 
     PortError Open(int number) override;

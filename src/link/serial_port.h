@@ -53,6 +53,9 @@ public:
     virtual void SetArrivalHandler(std::function<void()> handler) { (void)handler; }
     // Port `number` as the user names it: "COM3", or the device a run was given.
     virtual std::string Name(int number) const { return "COM" + std::to_string(number); }
+    // Why port `number` did not open (`error`), for the user: the port, its
+    // device, the cause and the remedy, in the user's language.
+    virtual std::string OpenFailureText(int number, PortError error) const;
 };
 
 }  // namespace z62

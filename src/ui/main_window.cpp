@@ -41,8 +41,8 @@ QString DateText(const LastProgramDate& d) {
 
 }  // namespace
 
-SettingsRead StartUp(Workspace& workspace, const std::function<std::vector<int>()>& probePorts) {
-    const SettingsRead read = LoadSettings(workspace.settingsFile, workspace.config, workspace.settings, probePorts);
+SettingsRead StartUp(Workspace& workspace) {
+    const SettingsRead read = LoadSettings(workspace.settingsFile, workspace.config, workspace.settings);
     ResetConfig(workspace.config);
     ResetAlignment(workspace.alignment, workspace.config.curBandMin, workspace.config.curBandMax);
     ApplyLanguage(workspace.config.language, workspace.systemLocale);

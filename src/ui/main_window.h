@@ -179,7 +179,7 @@ private:
 
 // The start of the program: the settings file, the reset of the record and of
 // the alignment, the language. The window is built afterwards.
-SettingsRead StartUp(Workspace& workspace, const std::function<std::vector<int>()>& probePorts);
+SettingsRead StartUp(Workspace& workspace);
 
 // Tells the user that the settings file could not be read and is left alone.
 void ShowSettingsNotRead(QWidget* owner, const std::filesystem::path& file, const SettingsRead& read);
