@@ -96,7 +96,7 @@ TEST(RadioOperationsTest, AWrongPasswordEndsTheRunBeforeAnyBlockMoves) {
         std::strcpy(bench.config.record.accessPassword, typed);
         EXPECT_EQ(bench.Run(OperationConfig, DirectionWrite), RunOutcome::PasswordError) << typed;
         EXPECT_EQ(bench.RequestLog(), kHandshake);
-        EXPECT_EQ(bench.view.messages.back(), "Password Error");
+        EXPECT_EQ(bench.view.messages.back(), "Password Error\nNothing was written to the radio.");
     }
     EXPECT_EQ(bench.radio.MemoryImage(), before);
     std::strcpy(bench.config.record.accessPassword, "secret");
@@ -128,7 +128,9 @@ TEST(RadioOperationsTest, OldRadiosAreNeitherReadNorWritten) {
         const auto radioBefore = bench.radio.MemoryImage();
         const ConfigState configBefore = bench.config;
         EXPECT_EQ(bench.Run(OperationConfig, direction), RunOutcome::OldVersion);
-        EXPECT_EQ(bench.view.messages, std::vector<std::string>{"Device is old version"});
+        EXPECT_EQ(bench.view.messages, std::vector<std::string>{direction == DirectionRead
+                                                                     ? "Device is old version"
+                                                                     : "Device is old version\nNothing was written to the radio."});
         EXPECT_EQ(bench.RequestLog(), kHandshake);
         EXPECT_EQ(bench.radio.Endings(), 1) << "the link is closed with 'E'";
         EXPECT_EQ(bench.radio.MemoryImage(), radioBefore);

@@ -156,6 +156,75 @@ TEST(WriteSafetyTest, TheReadBackCatchesABlockTheRadioStoredWrong) {
     }
 }
 
+std::size_t WriteRequests(const SimRadio& radio) {
+    std::size_t count = 0;
+    for (const auto& request : radio.Requests()) count += request.command == 'W';
+    return count;
+}
+
+// A write that ends early says what the radio holds: nothing new before the
+// first block was sent, else possibly a part, with the backup to restore from.
+TEST(WriteSafetyTest, AWriteThatEndsEarlySaysWhatTheRadioHolds) {
+    const int handshakeAndBackup = 2 + 3 + 21 + 7;
+    struct Case {
+        const char* what;
+        int repliesBeforeSilence;
+        std::size_t stopAfterWrites;  // 0: the radio goes silent instead
+        RunOutcome outcome;
+        bool partly;
+    };
+    const Case cases[] = {
+        {"silent during the backup", 10, 0, RunOutcome::CommunicationFailed, false},
+        {"silent after three blocks", handshakeAndBackup + 3, 0, RunOutcome::CommunicationFailed, true},
+        {"stopped during the backup", -1, 0, RunOutcome::Cancelled, false},
+        {"stopped after three blocks", -1, 3, RunOutcome::Cancelled, true},
+    };
+    for (const Case& c : cases) {
+        SafeBench bench('B');
+        bench.TakeOtherConfiguration();
+        if (c.repliesBeforeSilence > 0) {
+            bench.radio.faults().dropRepliesAfter = c.repliesBeforeSilence;
+            bench.radio.faults().dropReplies = 1000;
+        }
+        const auto before = bench.radio.MemoryImage();
+        bench.radio.ClearLog();
+        bench.engine.SetOperation(OperationConfig, DirectionWrite);
+        bench.engine.ProgramStartClick();
+        if (c.repliesBeforeSilence < 0) {
+            // Stop as the user would, at a moment of the run: within the backup, or once blocks are written.
+            const auto reached = [&] {
+                return c.stopAfterWrites == 0 ? bench.radio.Requests().size() >= 8
+                                              : WriteRequests(bench.radio) >= c.stopAfterWrites;
+            };
+            while (!bench.engine.Finished() && !reached()) bench.clock.RunUntil(bench.engine, bench.clock.NowMs() + 5);
+            ASSERT_FALSE(bench.engine.Finished()) << c.what;
+            bench.engine.RequestStop();
+        }
+        bench.clock.RunUntilFinished(bench.engine);
+        EXPECT_EQ(bench.engine.Outcome(), c.outcome) << c.what;
+        const std::string& message = bench.view.messages.back();
+        const std::string backup = bench.engine.BackupFile().string();
+        if (c.partly) {
+            EXPECT_NE(message.find("the radio may hold part of the new configuration"), std::string::npos) << message;
+            ASSERT_FALSE(backup.empty()) << c.what;
+            EXPECT_NE(message.find("Restore the radio from the backup " + backup + " (z62ctl write " + backup + ")"),
+                      std::string::npos)
+                << message;
+            EXPECT_NE(bench.radio.MemoryImage(), before) << c.what;
+        } else {
+            EXPECT_NE(message.find("Nothing was written to the radio."), std::string::npos) << message;
+            EXPECT_EQ(WriteRequests(bench.radio), 0u) << c.what;
+            EXPECT_EQ(bench.radio.MemoryImage(), before) << c.what;
+        }
+        if (c.outcome == RunOutcome::Cancelled) {
+            EXPECT_EQ(message.rfind("The run was stopped.", 0), 0u) << message;
+            EXPECT_EQ(bench.radio.Endings(), 1) << c.what << ": the session is ended";
+            // A stop during the write lets the block on its way be stored whole, and sends no other.
+            if (c.partly) EXPECT_EQ(WriteRequests(bench.radio), c.stopAfterWrites) << c.what;
+        }
+    }
+}
+
 TEST(WriteSafetyTest, AConfigurationTheRadioCannotHoldIsRefusedBeforeThePortOpens) {
     SafeBench bench('B');
     bench.TakeOtherConfiguration();

@@ -506,8 +506,21 @@ constexpr TextEntry kProgramTexts[] = {
                "無權打開 %1：它屬於 %2 組。請把用戶加入該組（sudo adduser %3 %2）後重新登錄。"},
     /* 101 */ {"%1 opened but refused 9600 baud 8N1: it may not be a serial port.",
                "%1 已打开，但不接受 9600 波特 8N1 的设置：它可能不是串口。", "%1 已打開，但不接受 9600 波特 8N1 的設置：它可能不是串口。"},
+    // A write that did not end well: what the radio holds.
+    /* 102 */ {"Nothing was written to the radio.", "未向对讲机写入任何数据。", "未向對講機寫入任何數據。"},
+    /* 103 */ {"The write stopped after it had begun: the radio may hold part of the new configuration.",
+               "写入中途停止：对讲机可能只保存了部分新配置。", "寫入中途停止：對講機可能只保存了部分新配置。"},
+    /* 104 */ {"Restore the radio from the backup %1 (%2), or write again.", "请用备份 %1 恢复对讲机（%2），或重新写入。",
+               "請用備份 %1 恢復對講機（%2），或重新寫入。"},
+    /* 105 */ {"No backup of the radio was kept: write the configuration again.", "没有保存对讲机的备份：请重新写入配置。",
+               "沒有保存對講機的備份：請重新寫入配置。"},
+    /* 106 */ {"The run was stopped.", "操作已停止。", "操作已停止。"},
+    /* 107 */ {"The write is finishing (about a second): stopping now would leave the radio partly written. Press Ctrl+C "
+               "again to stop at the next block anyway.",
+               "正在完成写入（约一秒）：现在停止会使对讲机只保存部分数据。如仍要在下一数据块处停止，请再按 Ctrl+C。",
+               "正在完成寫入（約一秒）：現在停止會使對講機只保存部分數據。如仍要在下一數據塊處停止，請再按 Ctrl+C。"},
 };
-static_assert(std::size(kProgramTexts) == 102);
+static_assert(std::size(kProgramTexts) == 108);
 
 }  // namespace
 

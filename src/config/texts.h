@@ -186,6 +186,13 @@ inline constexpr int PortOwnerOnly = 98;             // owner:group %2, mode %3
 inline constexpr int PortGroupNotInLogin = 99;       // group %2
 inline constexpr int PortGroupAccess = 100;          // group %2, user %3
 inline constexpr int PortSettingsRefused = 101;
+// A write that did not end well, and a run stopped by the user.
+inline constexpr int NothingWritten = 102;
+inline constexpr int PartlyWritten = 103;
+inline constexpr int RestoreWithCommand = 104;       // backup %1, command %2
+inline constexpr int NoBackupKept = 105;
+inline constexpr int RunStopped = 106;
+inline constexpr int WriteFinishing = 107;
 }  // namespace own_text
 
 // `text` with %1, %2, ... replaced by the arguments in order.

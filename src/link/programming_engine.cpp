@@ -99,6 +99,8 @@ void ProgrammingEngine::ProgramStartClick() {
     lastPortError_ = PortError::None;
     variant_ = RadioVariant::None;
     written_.clear();
+    writeBegun_ = false;
+    stopRequested_ = false;
     backupFile_.clear();
     differingAddress_ = 0;
     if (!CheckRecordBeforeWrite()) return;
@@ -175,6 +177,7 @@ void ProgrammingEngine::WriteData(std::uint16_t address, std::uint8_t length, co
     lastWrite_.data.fill(0);
     std::copy(source, source + std::min<std::size_t>(length, lastWrite_.data.size()), lastWrite_.data.begin());
     expectedReplyLength_ = 1;
+    writeBegun_ = true;
     Send(frame);
 }
 
@@ -391,6 +394,10 @@ void ProgrammingEngine::ReceiveInTransfer() {
             CopyReplyData(expectedReplyLength_ - 4);
         }
     }
+    if (stopRequested_) {
+        StopNow();
+        return;
+    }
     blockOffset_ += 16;
     progressBytes_ += 16;
     Timer_TxTimer();
@@ -434,7 +441,54 @@ void ProgrammingEngine::EndWithMessage(RunOutcome outcome, int messageEntry) {
     }
     if (outcome == RunOutcome::Success && !backupFile_.empty())
         text += "\n" + FormatText(GetText(SelectTextTable(TextFamily::Program), own_text::BackupSaved), {backupFile_.string()});
+    if (outcome != RunOutcome::Success) {
+        const std::string state = WriteStateText();
+        if (!state.empty()) text += "\n" + state;
+    }
     EndWithText(outcome, std::move(text));
+}
+
+namespace {
+
+// A path as a shell takes it, quoted when it holds anything but plain characters.
+std::string ShellWord(const std::string& text) {
+    const bool plain = !text.empty() && text.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
+                                                               "0123456789/._-+:@") == std::string::npos;
+    if (plain) return text;
+    std::string quoted = "'";
+    for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+}  // namespace
+
+std::string ProgrammingEngine::WriteStateText() const {
+    if (direction_ != DirectionWrite || (operation_ != OperationConfig && operation_ != OperationAlignment)) return {};
+    const TextTable own = SelectTextTable(TextFamily::Program);
+    if (!writeBegun_) return GetText(own, own_text::NothingWritten);
+    std::string text = GetText(own, own_text::PartlyWritten) + "\n";
+    if (backupFile_.empty()) return text + GetText(own, own_text::NoBackupKept);
+    const std::string command =
+        std::string(operation_ == OperationConfig ? "z62ctl write " : "z62ctl align-write ") + ShellWord(backupFile_.string());
+    return text + FormatText(GetText(own, own_text::RestoreWithCommand), {backupFile_.string(), command});
+}
+
+void ProgrammingEngine::RequestStop() {
+    if (outcome_ != RunOutcome::Running) return;
+    if (writeBegun_) {
+        stopRequested_ = true;  // the block on its way is stored whole
+        return;
+    }
+    StopNow();
+}
+
+void ProgrammingEngine::StopNow() {
+    // A session the radio has opened is ended as after a success, so the radio leaves programming mode.
+    if (linkState_ == LinkState::Transfer && port_.IsOpen()) port_.Write(std::vector<std::uint8_t>{kEnd});
+    std::string text = GetText(SelectTextTable(TextFamily::Program), own_text::RunStopped);
+    const std::string state = WriteStateText();
+    if (!state.empty()) text += "\n" + state;
+    EndWithText(RunOutcome::Cancelled, std::move(text));
 }
 
 void ProgrammingEngine::EndWithText(RunOutcome outcome, std::string text) {

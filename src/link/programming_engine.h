@@ -74,6 +74,12 @@ public:
     void BytesArrived();
     // The dialog closes by other means (Cancel, close box): stop everything, no message.
     void FormClose();
+    // Stops a running run: at once while nothing has been written, else at the
+    // next block boundary; an open session is ended with the radio's end byte.
+    // The run ends Cancelled, its message telling what the radio holds.
+    void RequestStop();
+    // Whether the run has sent the radio a block to store.
+    bool WriteBegun() const { return writeBegun_; }
 
     RunOutcome Outcome() const { return outcome_; }
     bool Finished() const { return outcome_ != RunOutcome::NotStarted && outcome_ != RunOutcome::Running; }
@@ -134,6 +140,9 @@ private:
     void EndOldVersion();
     void EndWithMessage(RunOutcome outcome, int messageEntry);
     void EndWithText(RunOutcome outcome, std::string text);
+    void StopNow();
+    // For a write that did not succeed: nothing written, or what the radio may hold and how to restore it.
+    std::string WriteStateText() const;
     void SetProgress(int percent);
     void RestartTimeOut(int periodMs);
 
@@ -199,6 +208,8 @@ private:
     int foundPortIndex_ = 0;
     PortError lastPortError_ = PortError::None;
     int lastPortNumber_ = 0;  // the port that lastPortError_ is about
+    bool writeBegun_ = false;
+    bool stopRequested_ = false;
     bool scanRefusedPermission_ = false;
     std::function<LocalDateTime()> dateSource_ = CurrentLocalDateTime;
 
