@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstring>
 #include <utility>
 
@@ -122,6 +123,33 @@ TEST(ConfigFileTest, AFileWhoseBandIsNoRangeIsRefused) {
     ConfigState state;
     EXPECT_TRUE(LoadConfigFile(folder / "edges.Kvf", state));
     EXPECT_EQ(state.curBandMax, 600000000u);
+}
+
+int stopSignalsSeen = 0;
+extern "C" void CountStopSignal(int) { ++stopSignalsSeen; }
+
+// Ctrl+C or SIGTERM during a save: the temporary file goes, the old file stays,
+// and the signal reaches the program once the save has returned.
+TEST(ConfigFileTest, AStopDuringASaveLeavesTheOldFileAndNoTemporaryFile) {
+    TempFolder folder;
+    for (const int signal : {SIGINT, SIGTERM}) {
+        WriteAll(folder / "mine.Kvf", "the old file");
+        struct sigaction count{}, old{};
+        count.sa_handler = CountStopSignal;
+        ::sigaction(signal, &count, &old);
+        stopSignalsSeen = 0;
+        SetBeforeReplaceHookForTests([signal] { ::raise(signal); });
+        ConfigState state;
+        ResetConfig(state);
+        const SaveResult saved = SaveConfigFile(folder / "mine.Kvf", state);
+        SetBeforeReplaceHookForTests({});
+        EXPECT_EQ(stopSignalsSeen, 1) << "let through after the save";
+        ::sigaction(signal, &old, nullptr);
+        EXPECT_FALSE(saved.ok);
+        EXPECT_EQ(saved.error, kInterrupted);
+        EXPECT_EQ(testing::ReadText(folder / "mine.Kvf"), "the old file");
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1) << "no temporary file";
+    }
 }
 
 // Only regular files are read: a pipe or a device would block or never end.

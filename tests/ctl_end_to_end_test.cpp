@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <fstream>
 
 #include <QCoreApplication>
@@ -341,6 +342,55 @@ TEST_F(CtlEndToEndTest, ARadioReachedUnderTwoNamesIsHeldByOneRunOnly) {
     ASSERT_TRUE(first.waitForFinished(15000));
     EXPECT_EQ(first.exitCode(), 0) << first.readAllStandardError().toStdString();
     EXPECT_FALSE(QFile::exists(File("second.Kvf")));
+}
+
+// Ctrl+C and SIGTERM during a write: before the first block the run stops at
+// once; once blocks are written the first Ctrl+C lets the write finish, while a
+// SIGTERM stops at the next block and names the backup to restore from.
+TEST_F(CtlEndToEndTest, StopSignalsNeverCutAWriteSilently) {
+    struct Case {
+        const char* what;
+        int signal;
+        const char* progressBeforeSignal;  // the write's own blocks start past 40 %
+        int status;
+        std::string said;
+    };
+    const Case cases[] = {
+        {"Ctrl+C during the backup", SIGINT, "progress 1%", 130, "Nothing was written to the radio."},
+        {"Ctrl+C while writing", SIGINT, "progress 51%", 0, "The write is finishing"},
+        {"SIGTERM while writing", SIGTERM, "progress 51%", 143, "the radio may hold part of the new configuration"},
+    };
+    for (const Case& c : cases) {
+        Sim sim({"--demo", "--turnaround", "60"});
+        ASSERT_EQ(Ctl({"read", "--port", sim.path, "--output", File("before.Kvf")}).status, 0);
+        QProcess write;
+        write.start(Z62CTL, {"write", "--port", sim.path, "--backup-dir", File("backups"), MakeConfig("new.Kvf")});
+        std::string err;
+        while (err.find(c.progressBeforeSignal) == std::string::npos && write.state() != QProcess::NotRunning) {
+            write.waitForReadyRead(100);
+            err += write.readAllStandardError().toStdString();
+        }
+        ASSERT_EQ(write.state(), QProcess::Running) << c.what << ": " << err;
+        ::kill(static_cast<pid_t>(write.processId()), c.signal);
+        ASSERT_TRUE(write.waitForFinished(30000)) << c.what;
+        err += write.readAllStandardError().toStdString();
+        EXPECT_EQ(write.exitStatus(), QProcess::NormalExit) << c.what;
+        EXPECT_EQ(write.exitCode(), c.status) << c.what << ": " << err;
+        EXPECT_NE(err.find(c.said), std::string::npos) << c.what << ": " << err;
+        if (c.status == 143) {
+            const std::string out = write.readAllStandardOutput().toStdString();
+            const std::size_t at = out.find("backup: ");
+            ASSERT_NE(at, std::string::npos) << out;
+            const std::string backup = out.substr(at + 8, out.find('\n', at) - at - 8);
+            EXPECT_NE(err.find("(z62ctl write " + backup + ")"), std::string::npos) << err;
+            EXPECT_EQ(Ctl({"write", "--port", sim.path, "--no-backup", QString::fromStdString(backup)}).status, 0);
+        }
+        ASSERT_EQ(Ctl({"read", "--port", sim.path, "--output", File("after.Kvf")}).status, 0);
+        if (c.status == 130 || c.status == 143)
+            EXPECT_EQ(BytesOf(File("after.Kvf")), BytesOf(File("before.Kvf"))) << c.what << ": as before, or restored";
+        else
+            EXPECT_NE(BytesOf(File("after.Kvf")), BytesOf(File("before.Kvf"))) << c.what << ": written";
+    }
 }
 
 TEST_F(CtlEndToEndTest, ABackupFolderThatCannotBeWrittenStopsTheWrite) {

@@ -2,11 +2,13 @@
 #include "config/safe_file.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <random>
@@ -85,7 +87,50 @@ std::string CheckReplaceable(const std::filesystem::path& target, struct stat& o
     return {};
 }
 
+std::function<void()> beforeReplaceHook;
+
+constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP};
+volatile std::sig_atomic_t heldSignal = 0;
+extern "C" void HoldSignal(int signal) { heldSignal = signal; }
+
+// Ctrl+C, SIGTERM or a closed terminal while a file is saved: held back until
+// the temporary file is either in its place or removed, then let through as it
+// would have come. A signal the program ignores stays ignored.
+class HeldStopSignals {
+public:
+    HeldStopSignals() {
+        heldSignal = 0;
+        struct sigaction hold{};
+        hold.sa_handler = HoldSignal;
+        sigemptyset(&hold.sa_mask);
+        for (std::size_t i = 0; i < std::size(kStopSignals); ++i) {
+            ::sigaction(kStopSignals[i], nullptr, &old_[i]);
+            held_[i] = old_[i].sa_handler != SIG_IGN && ::sigaction(kStopSignals[i], &hold, nullptr) == 0;
+        }
+    }
+    ~HeldStopSignals() {
+        for (std::size_t i = 0; i < std::size(kStopSignals); ++i)
+            if (held_[i]) ::sigaction(kStopSignals[i], &old_[i], nullptr);
+        if (heldSignal != 0) ::raise(heldSignal);
+    }
+    HeldStopSignals(const HeldStopSignals&) = delete;
+    HeldStopSignals& operator=(const HeldStopSignals&) = delete;
+    bool Arrived() const { return heldSignal != 0; }
+
+private:
+    struct sigaction old_[std::size(kStopSignals)]{};
+    bool held_[std::size(kStopSignals)]{};
+};
+
+// The last step before the new file takes the name: stopped when the user asked to stop.
+std::string ReadyToReplace(const HeldStopSignals& held) {
+    if (beforeReplaceHook) beforeReplaceHook();
+    return held.Arrived() ? kInterrupted : std::string();
+}
+
 }  // namespace
+
+void SetBeforeReplaceHookForTests(std::function<void()> hook) { beforeReplaceHook = std::move(hook); }
 
 SaveResult SaveFileSafely(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
     std::error_code ec;
@@ -95,6 +140,7 @@ SaveResult SaveFileSafely(const std::filesystem::path& path, std::span<const std
     bool exists = false;
     if (const std::string why = CheckReplaceable(target, old, exists); !why.empty()) return Failure(why);
 
+    const HeldStopSignals held;
     std::filesystem::path temp;
     std::string why;
     const int fd = CreateTemporaryBeside(target, temp, why);
@@ -103,10 +149,13 @@ SaveResult SaveFileSafely(const std::filesystem::path& path, std::span<const std
     if (exists) {
         ::fchmod(fd, old.st_mode & 07777);
         // Only the superuser can give a file away; anyone else keeps the file their own.
-        if (::fchown(fd, old.st_uid, old.st_gid) != 0) (void)::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
+        if (::fchown(fd, old.st_uid, old.st_gid) != 0 && ::fchown(fd, static_cast<uid_t>(-1), old.st_gid) != 0) {
+            // the group stays the user's own too
+        }
     }
     why = WriteAndSync(fd, bytes);
     if (::close(fd) != 0 && why.empty()) why = std::strerror(errno);
+    if (why.empty()) why = ReadyToReplace(held);
     if (!why.empty()) {
         std::filesystem::remove(temp, ec);
         return Failure(why);
@@ -121,6 +170,7 @@ SaveResult SaveFileSafely(const std::filesystem::path& path, std::span<const std
 }
 
 SaveResult SaveNewFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
+    const HeldStopSignals held;
     std::error_code ec;
     std::filesystem::path temp;
     std::string why;
@@ -128,6 +178,7 @@ SaveResult SaveNewFile(const std::filesystem::path& path, std::span<const std::u
     if (fd < 0) return Failure(why);
     why = WriteAndSync(fd, bytes);
     if (::close(fd) != 0 && why.empty()) why = std::strerror(errno);
+    if (why.empty()) why = ReadyToReplace(held);
     // A hard link is made only where no name is yet: a file of the same name,
     // even one made a moment ago by another run, stays as it is.
     if (why.empty() && ::link(temp.c_str(), path.c_str()) != 0) {

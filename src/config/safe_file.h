@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -31,6 +32,12 @@ SaveResult SaveNewFile(const std::filesystem::path& path, std::span<const std::u
 // The reasons of our own that a read or a save gives (the others are the system's).
 inline constexpr const char* kNotARegularFile = "not a regular file";
 inline constexpr const char* kLargerThan = "larger than ";  // followed by the size
+// Ctrl+C, SIGTERM or SIGHUP came during the save: the temporary file was removed,
+// the old file stays, and the signal is let through once the save has returned.
+inline constexpr const char* kInterrupted = "interrupted";
+
+// For tests: runs after the new file's last byte is on the disk, just before it takes the name.
+void SetBeforeReplaceHookForTests(std::function<void()> hook);
 
 // A channel list or a settings file larger than this is not one.
 inline constexpr std::size_t kMaxTextFileBytes = 1024 * 1024;

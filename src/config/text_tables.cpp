@@ -519,8 +519,10 @@ constexpr TextEntry kProgramTexts[] = {
                "again to stop at the next block anyway.",
                "正在完成写入（约一秒）：现在停止会使对讲机只保存部分数据。如仍要在下一数据块处停止，请再按 Ctrl+C。",
                "正在完成寫入（約一秒）：現在停止會使對講機只保存部分數據。如仍要在下一數據塊處停止，請再按 Ctrl+C。"},
+    /* 108 */ {"stopped before it was complete; the old file is unchanged", "保存完成前被停止；原文件保持不变",
+               "保存完成前被停止；原文件保持不變"},
 };
-static_assert(std::size(kProgramTexts) == 108);
+static_assert(std::size(kProgramTexts) == 109);
 
 }  // namespace
 

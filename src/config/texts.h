@@ -193,6 +193,7 @@ inline constexpr int RestoreWithCommand = 104;       // backup %1, command %2
 inline constexpr int NoBackupKept = 105;
 inline constexpr int RunStopped = 106;
 inline constexpr int WriteFinishing = 107;
+inline constexpr int SaveInterrupted = 108;
 }  // namespace own_text
 
 // `text` with %1, %2, ... replaced by the arguments in order.

@@ -86,6 +86,9 @@ int StatusOf(const std::vector<RunResult>& results) {
             case RunOutcome::VerifyFailed: return ExitNotHeldAsWritten;
             case RunOutcome::RecordRefused:
             case RunOutcome::BackupFailed: return ExitUsageOrFile;
+            case RunOutcome::Cancelled:
+                if (result.stoppedBySignal > 0) return 128 + result.stoppedBySignal;  // as the shell reports a signal
+                return ExitCommunicationFailed;
             default: return ExitCommunicationFailed;
         }
     }

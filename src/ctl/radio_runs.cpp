@@ -3,8 +3,13 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QSocketNotifier>
 #include <QTimer>
+#include <csignal>
+#include <iostream>
 
+#include "config/texts.h"
+#include "ctl/stop_signals.h"
 #include "ctl/terminal_view.h"
 #include "link/qt_engine_timers.h"
 #include "link/qt_serial_port.h"
@@ -25,6 +30,39 @@ struct Run {
     QtEngineTimers timers;
     TerminalView view;
     ProgrammingEngine engine;
+    int stoppedBy = 0;
+};
+
+// What a stop signal does to the runs that are still going.
+class StopHandling {
+public:
+    explicit StopHandling(std::vector<std::unique_ptr<Run>>& runs) : runs_(runs) {}
+
+    void Take(int signal) {
+        if (signal == SIGINT) ++interrupts_;
+        // A second Ctrl+C, or SIGTERM, asks to stop even in the middle of a write.
+        const bool insist = signal == SIGTERM || (signal == SIGINT && interrupts_ > 1);
+        for (auto& run : runs_) {
+            if (run->engine.Finished()) continue;
+            if (run->engine.WriteBegun() && !insist) {
+                SayWriteFinishes();
+                continue;
+            }
+            run->stoppedBy = signal;
+            run->engine.RequestStop();
+        }
+    }
+
+private:
+    void SayWriteFinishes() {
+        if (said_) return;
+        said_ = true;
+        std::cerr << "\n" << GetText(SelectTextTable(TextFamily::Program), own_text::WriteFinishing) << std::endl;
+    }
+
+    std::vector<std::unique_ptr<Run>>& runs_;
+    int interrupts_ = 0;
+    bool said_ = false;
 };
 
 }  // namespace
@@ -46,11 +84,20 @@ std::vector<RunResult> RunSideBySide(const std::vector<RadioTarget>& targets, st
         Run* r = run.get();
         QTimer::singleShot(0, &loop, [r] { r->engine.ProgramStartClick(); });
     }
+    StopSignals caught;
+    StopHandling stops(runs);
+    QSocketNotifier signalNotifier(caught.Descriptor(), QSocketNotifier::Read);
+    QObject::connect(&signalNotifier, &QSocketNotifier::activated, &loop, [&] {
+        for (int signal : caught.Take()) stops.Take(signal);
+    });
     if (running > 0) loop.exec();
 
     std::vector<RunResult> results;
-    for (auto& run : runs)
-        results.push_back({run->engine.Outcome(), run->engine.LastPortError(), run->engine.BackupFile()});
+    for (auto& run : runs) {
+        const bool stopped = run->engine.Outcome() == RunOutcome::Cancelled;
+        results.push_back(
+            {run->engine.Outcome(), run->engine.LastPortError(), run->engine.BackupFile(), stopped ? run->stoppedBy : 0});
+    }
     return results;
 }
 

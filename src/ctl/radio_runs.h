@@ -34,9 +34,14 @@ struct RunResult {
     RunOutcome outcome;
     PortError portError;
     std::filesystem::path backupFile;  // empty when the run saved none
+    int stoppedBySignal = 0;           // the signal that stopped the run (outcome Cancelled)
 };
 
 // Runs the operation on every target at once and returns when all have ended.
+// Ctrl+C, SIGTERM or SIGHUP stop a run at once while it has written nothing.
+// Once writing has begun, the first Ctrl+C and SIGHUP let the write finish (it
+// is said on the terminal); a second Ctrl+C or a SIGTERM stops it at the next
+// block, the radio's session ended.
 std::vector<RunResult> RunSideBySide(const std::vector<RadioTarget>& targets, std::vector<RunRecords>& records,
                                      int operation, int direction);
 
