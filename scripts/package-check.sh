@@ -61,9 +61,19 @@ coloured_toolbar_pixels() {
   DISPLAY=:83 timeout 20 xdotool search --sync --onlyvisible --pid "$pid" >/dev/null 2>&1 ||
     { cat "$work/z62.log" >&2; fail "no window from $program"; }
   sleep 2
-  geometry=$(DISPLAY=:83 xdotool search --onlyvisible --pid "$pid" getwindowgeometry --shell | head -n 3)
+  # The largest visible window of the program is its main window.
+  local window="" best=0 candidate size
+  for candidate in $(DISPLAY=:83 xdotool search --onlyvisible --pid "$pid"); do
+    geometry=$(DISPLAY=:83 xdotool getwindowgeometry --shell "$candidate")
+    size=$(( $(sed -n 's/^WIDTH=//p' <<<"$geometry") * $(sed -n 's/^HEIGHT=//p' <<<"$geometry") ))
+    if [ "$size" -gt "$best" ]; then best=$size; window=$candidate; fi
+  done
+  [ -n "$window" ] || fail "no main window from $program"
+  geometry=$(DISPLAY=:83 xdotool getwindowgeometry --shell "$window")
   x=$(sed -n 's/^X=//p' <<<"$geometry")
   y=$(sed -n 's/^Y=//p' <<<"$geometry")
+  [ -n "$x" ] && [ -n "$y" ] || fail "no place for the window of $program"
+  cp "$work/Xvfb_screen0" "$work/screen.xwd"  # while the window is up
   kill "$pid"
   wait "$pid" 2>/dev/null || true
   perl -e '
@@ -84,7 +94,7 @@ coloured_toolbar_pixels() {
         $count++ if $max - $min > 80;
       }
     }
-    print "$count\n";' "$work/Xvfb_screen0" "$x" "$y"
+    print "$count\n";' "$work/screen.xwd" "$x" "$y"
 }
 
 echo "== a fresh desktop: no Qt SVG support"
@@ -126,7 +136,7 @@ wait "$window" 2>/dev/null || true
 
 man -w z62ctl >/dev/null || fail "man -w z62ctl finds no page"
 desktop-file-validate /usr/share/applications/z62.desktop || fail "desktop-file-validate"
-appstreamcli validate --no-net /usr/share/metainfo/*.metainfo.xml || fail "appstreamcli validate"
-grep -q "<project_license>GPL-3.0-or-later</project_license>" /usr/share/metainfo/*.metainfo.xml || fail "no project licence"
+appstreamcli validate --no-net /usr/share/metainfo/io.github.z62.Z62.metainfo.xml || fail "appstreamcli validate"
+grep -q "<project_license>GPL-3.0-or-later</project_license>" /usr/share/metainfo/io.github.z62.Z62.metainfo.xml || fail "no project licence"
 grep -q "application/x-z62-configuration" /usr/share/mime/globs2 || fail "the file types are not registered"
 echo "package-check: the installed package works"
