@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -266,18 +267,68 @@ void MeasureCtl(const Options& options) {
 }  // namespace
 }  // namespace z62
 
+namespace {
+
+constexpr const char* kUsage =
+    "usage: z62-bench [--runs N] [--turnaround MS]\n"
+    "Times every programming run against z62-radiosim on a line paced like 9600 baud,\n"
+    "and z62ctl writing to one radio and to several; prints the tables of docs/benchmarks.md.\n"
+    "  --runs N         runs of each operation, their median is shown, 1 to 1000 (default 3)\n"
+    "  --turnaround MS  the simulated radio's wait before each reply, 0 to 60000 (default 0)\n"
+    "Every option that takes a value also takes it as --option=VALUE.\n"
+    "  --help           this text\n"
+    "  --version        the program's version\n";
+
+int UsageError(const std::string& problem) {
+    std::fprintf(stderr, "z62-bench: %s\nTry 'z62-bench --help' for more information.\n", problem.c_str());
+    return 2;
+}
+
+// A whole decimal number within [low, high], or nothing.
+std::optional<int> NumberIn(const std::string& text, int low, int high) {
+    if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos)
+        return std::nullopt;
+    const int value = std::stoi(text);
+    if (value < low || value > high) return std::nullopt;
+    return value;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
     z62::Options options;
-    options.binFolder = QCoreApplication::applicationDirPath();
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc) options.runs = std::max(1, std::atoi(argv[++i]));
-        else if (std::strcmp(argv[i], "--turnaround") == 0 && i + 1 < argc) options.turnaroundMs = std::atoi(argv[++i]);
-        else {
-            std::fprintf(stderr, "usage: z62-bench [--runs N] [--turnaround MS]\n");
-            return 2;
+        std::string arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
+            std::fputs(kUsage, stdout);
+            return 0;
         }
+        if (arg == "--version") {
+            std::printf("z62-bench %s\n", Z62_VERSION);
+            return 0;
+        }
+        std::optional<std::string> value;
+        if (const auto equals = arg.find('='); arg.rfind("--", 0) == 0 && equals != std::string::npos) {
+            value = arg.substr(equals + 1);
+            arg.resize(equals);
+        }
+        int low = 0, high = 0;
+        int* target = nullptr;
+        if (arg == "--runs") low = 1, high = 1000, target = &options.runs;
+        else if (arg == "--turnaround") low = 0, high = 60000, target = &options.turnaroundMs;
+        else return UsageError("unknown option '" + std::string(argv[i]) + "'");
+        if (!value) {
+            if (i + 1 >= argc) return UsageError("option " + arg + " needs a value");
+            value = argv[++i];
+        }
+        const auto number = NumberIn(*value, low, high);
+        if (!number)
+            return UsageError("option " + arg + " takes a whole number from " + std::to_string(low) + " to " +
+                              std::to_string(high) + ", not '" + *value + "'");
+        *target = *number;
     }
+    QCoreApplication app(argc, argv);
+    options.binFolder = QCoreApplication::applicationDirPath();
     std::printf("9600 baud 8N1 (%.4f ms a byte), radio turnaround %d ms, median of %d runs\n\n", z62::kByteMs,
                 options.turnaroundMs, options.runs);
     std::printf("|                                 | settled start               | slow start                  |        |\n");

@@ -3,6 +3,12 @@
 # pages and bash completion. `cpack -G DEB` in the build folder packs them.
 include(GNUInstallDirs)
 
+# Installed programs are stripped, as `cmake --install --strip` would do; the
+# build keeps its debugging symbols.
+option(Z62_STRIP_INSTALLED "Strip the installed programs" ON)
+if(Z62_STRIP_INSTALLED)
+  install(CODE "set(CMAKE_INSTALL_DO_STRIP 1)")
+endif()
 install(TARGETS z62 z62ctl z62-radiosim RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 set(Z62_PACKAGING ${CMAKE_SOURCE_DIR}/packaging)
@@ -35,7 +41,9 @@ install(FILES ${Z62_PACKAGING}/completion/z62ctl DESTINATION ${CMAKE_INSTALL_DAT
 # The Debian package.
 set(CPACK_PACKAGE_NAME z62)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_CONTACT "Z62 programming software developers <z62@example.org>")
+# The project has no public address yet: the contact is in the reserved domain
+# "invalid", which never reaches anyone, until it has one.
+set(CPACK_PACKAGE_CONTACT "Z62 programming software developers <z62@z62.invalid>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "programming software for the Z62 handheld FM radio")
 # The summary above is the first line; this is the rest of the description.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Reads the configuration of a Z62 handheld FM radio over a serial cable (16
@@ -48,7 +56,9 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION hamradio)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wqy-microhei")
+# Beside the libraries the programs link with: a font with the Chinese
+# characters, and Qt's SVG support, without which every tool-bar icon is blank.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wqy-microhei | fonts-noto-cjk, libqt6svg6")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 include(CPack)

@@ -54,12 +54,31 @@ TEST(CtlArgumentsTest, MistakesAreUsageErrors) {
         {{"set-password", "--new", "1234567890123"}, "12 characters"},
         {{"show", "a.Kvf", "--lang", "de"}, "--lang"},
         {{"write", "--password", "a", "--password", "b", "f"}, "twice"},
+        {{"import-csv", "a.csv", "--renumber=yes", "--base", "a", "--output", "b"}, "option --renumber takes no value"},
+        {{"show", "a.Kvf", "--colour=red"}, "option --colour does not belong to show"},
+        {{"write", "--port=COM1", "--port", "COM2", "--password=a", "--password=b", "f"}, "--password is given twice"},
     };
     for (const auto& [args, reason] : bad) {
         std::string error;
         EXPECT_FALSE(Parse(args, &error)) << args[0];
         EXPECT_NE(error.find(reason), std::string::npos) << error;
     }
+}
+
+// --option=VALUE is the same as --option VALUE; the value is everything after
+// the first equals sign.
+TEST(CtlArgumentsTest, AValueMayFollowAnEqualsSign) {
+    const auto joined = Parse({"read", "--port=/dev/ttyUSB0", "--port=COM2", "--password=a=b", "--output=o.Kvf", "--slow-start"});
+    ASSERT_TRUE(joined);
+    EXPECT_EQ(joined->ports, (std::vector<std::string>{"/dev/ttyUSB0", "COM2"}));
+    EXPECT_EQ(joined->password, "a=b");
+    EXPECT_EQ(joined->output, "o.Kvf");
+    EXPECT_TRUE(joined->slowStart);
+    const auto align = Parse({"align-write", "--band=400-480", "--backup-dir=/tmp/b", "a.kvfa"});
+    ASSERT_TRUE(align);
+    EXPECT_EQ(align->band, "400-480");
+    EXPECT_EQ(align->backupDir, "/tmp/b");
+    EXPECT_EQ(align->files, std::vector<std::string>{"a.kvfa"});
 }
 
 TEST(ConfigReportTest, BandChannelsAndOptionsInTheChosenLanguage) {

@@ -21,7 +21,7 @@ int main(int argc, char** argv) {
     std::string error;
     const auto parsed = z62::ParseCtlArguments(args, error);
     if (!parsed) {
-        std::cerr << "z62ctl: " << error << "\n" << z62::CtlUsage();
+        std::cerr << "z62ctl: " << error << "\n" << z62::CtlUsageHint();
         return z62::ExitUsageOrFile;
     }
     const auto settingsFile = z62::SettingsFileLocation(QCoreApplication::applicationDirPath().toStdString());

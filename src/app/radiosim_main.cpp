@@ -7,6 +7,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -14,7 +15,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
+#include <optional>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -42,72 +43,171 @@ struct Options {
     int corruptWrite = 0;
 };
 
-void PrintUsage(std::ostream& out) {
-    out << "usage: z62-radiosim [--variant B|S|C] [--password TEXT] [--memory FILE] [--id N]\n"
-                 "                    [--link PATH] [--paced] [--turnaround MS] [--demo] [--corrupt-write K]\n"
-                 "Serves a simulated radio on a pseudo-terminal and prints its device path.\n"
-                 "  --memory FILE   radio memory (32768 bytes, 0x4000..0xBFFF): loaded when it exists,\n"
-                 "                  saved after every programming session and at exit; without it\n"
-                 "                  the radio starts as it leaves the factory\n"
-                 "  --link PATH     also make PATH a symbolic link to the device\n"
-                 "  --paced         send and take bytes at the pace of a 9600-baud line\n"
-                 "  --turnaround MS wait this long before each reply\n"
-                 "  --demo          start with ten channels, a few options and a calibration to read\n"
-                 "                  (a --memory FILE that exists wins)\n"
-                 "  --corrupt-write K  store the K-th write request (from 1) with one wrong byte,\n"
-                 "                  and acknowledge it as if all were well\n"
-                 "  --help          this text;  --version  the program's version\n";
+constexpr const char* kUsage =
+    "usage: z62-radiosim [--variant B|S|C] [--password TEXT] [--memory FILE] [--id N]\n"
+    "                    [--link PATH] [--paced] [--turnaround MS] [--demo] [--corrupt-write K]\n"
+    "Serves a simulated radio on a pseudo-terminal and prints its device path.\n"
+    "  --memory FILE   radio memory (32768 bytes, 0x4000..0xBFFF): loaded when it exists,\n"
+    "                  saved after every programming session and at exit; without it\n"
+    "                  the radio starts as it leaves the factory. A file of another size\n"
+    "                  is refused and left as it is\n"
+    "  --id N          the radio's custom identity, 0 to 255\n"
+    "  --link PATH     also make PATH a symbolic link to the device; PATH must not exist,\n"
+    "                  or be a link to a pseudo-terminal that an earlier run left behind\n"
+    "  --paced         send and take bytes at the pace of a 9600-baud line\n"
+    "  --turnaround MS wait this long before each reply, 0 to 60000\n"
+    "  --demo          start with ten channels, a few options and a calibration to read\n"
+    "                  (a --memory FILE that exists wins)\n"
+    "  --corrupt-write K  store the K-th write request (from 1) with one wrong byte,\n"
+    "                  and acknowledge it as if all were well\n"
+    "Every option that takes a value also takes it as --option=VALUE.\n"
+    "  --help          this text;  --version  the program's version\n";
+
+// A mistake on the command line: what was wrong, and where to read more.
+int UsageError(const std::string& problem) {
+    std::cerr << "z62-radiosim: " << problem << "\n"
+              << "Try 'z62-radiosim --help' for more information.\n";
+    return 2;
 }
 
-bool ParseOptions(int argc, char** argv, Options& options) {
+// A whole decimal number within [low, high], or nothing.
+std::optional<long> NumberIn(const std::string& text, long low, long high) {
+    if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos)
+        return std::nullopt;
+    const long value = std::stol(text);
+    if (value < low || value > high) return std::nullopt;
+    return value;
+}
+
+// Reads the command line; on a mistake says what it was and returns false.
+bool ParseOptions(int argc, char** argv, Options& options, std::string& problem) {
+    const std::vector<std::string> withValue = {"--variant", "--password", "--memory", "--link",
+                                                "--id",      "--turnaround", "--corrupt-write"};
     for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        const auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
+        std::string arg = argv[i];
+        std::optional<std::string> value;
+        if (const auto equals = arg.find('='); arg.rfind("--", 0) == 0 && equals != std::string::npos) {
+            value = arg.substr(equals + 1);
+            arg.resize(equals);
+        }
+        const bool takesValue = std::find(withValue.begin(), withValue.end(), arg) != withValue.end();
+        if (takesValue && !value) {
+            if (i + 1 >= argc) {
+                problem = "option " + arg + " needs a value";
+                return false;
+            }
+            value = argv[++i];
+        }
+        if (!takesValue && value && (arg == "--demo" || arg == "--paced")) {
+            problem = "option " + arg + " takes no value";
+            return false;
+        }
+        const auto badNumber = [&](long low, long high) {
+            problem = "option " + arg + " takes a whole number from " + std::to_string(low) + " to " +
+                      std::to_string(high) + ", not '" + *value + "'";
+            return false;
+        };
         if (arg == "--variant") {
-            const char* v = value();
-            if (!v || std::strlen(v) != 1 || std::strchr("BSC", v[0]) == nullptr) return false;
-            options.variant = v[0];
+            if (value->size() != 1 || std::strchr("BSC", (*value)[0]) == nullptr) {
+                problem = "option --variant takes B, S or C, not '" + *value + "'";
+                return false;
+            }
+            options.variant = (*value)[0];
         } else if (arg == "--password") {
-            const char* v = value();
-            if (!v) return false;
-            options.password = v;
+            options.password = *value;
             options.passwordGiven = true;
         } else if (arg == "--memory") {
-            const char* v = value();
-            if (!v) return false;
-            options.memoryFile = v;
+            if (value->empty()) {
+                problem = "option --memory needs a file name";
+                return false;
+            }
+            options.memoryFile = *value;
         } else if (arg == "--link") {
-            const char* v = value();
-            if (!v) return false;
-            options.link = v;
+            if (value->empty()) {
+                problem = "option --link needs a path";
+                return false;
+            }
+            options.link = *value;
         } else if (arg == "--id") {
-            const char* v = value();
-            if (!v) return false;
-            options.identity = std::atoi(v) & 0xFF;
+            const auto number = NumberIn(*value, 0, 255);
+            if (!number) return badNumber(0, 255);
+            options.identity = static_cast<int>(*number);
         } else if (arg == "--turnaround") {
-            const char* v = value();
-            if (!v) return false;
-            options.turnaroundMs = std::atoi(v);
+            const auto number = NumberIn(*value, 0, 60000);
+            if (!number) return badNumber(0, 60000);
+            options.turnaroundMs = static_cast<int>(*number);
         } else if (arg == "--corrupt-write") {
-            const char* v = value();
-            if (!v || std::atoi(v) < 1) return false;
-            options.corruptWrite = std::atoi(v);
+            const auto number = NumberIn(*value, 1, 100000000);
+            if (!number) return badNumber(1, 100000000);
+            options.corruptWrite = static_cast<int>(*number);
         } else if (arg == "--demo") {
             options.demo = true;
         } else if (arg == "--paced") {
             options.paced = true;
         } else {
+            problem = (arg.rfind("-", 0) == 0 ? "unknown option '" : "unexpected argument '") + std::string(argv[i]) + "'";
             return false;
         }
     }
     return true;
 }
 
+// Loads the memory file, which must hold exactly one memory image: a file of
+// another size (a configuration, a half-copied image) is no radio's memory, and
+// saving over it at exit would destroy it.
 bool LoadMemory(const std::string& file, z62::SimRadio& radio) {
-    const auto read = z62::ReadRegularFile(file, z62::SimRadio::kMemorySize, z62::WhenLonger::ReadStart);
-    if (!read) return false;
+    const auto read = z62::ReadRegularFile(file, z62::SimRadio::kMemorySize + 1, z62::WhenLonger::ReadStart);
+    if (!read) {
+        std::cerr << "z62-radiosim: cannot read " << file << ": " << read.error << "\n";
+        return false;
+    }
+    if (read.bytes.size() != z62::SimRadio::kMemorySize) {
+        std::error_code ec;
+        const auto size = std::filesystem::file_size(file, ec);
+        std::cerr << "z62-radiosim: " << file << " is not a radio memory: it holds "
+                  << (ec ? read.bytes.size() : size) << " bytes, a memory holds " << z62::SimRadio::kMemorySize
+                  << " bytes; the file is left as it is\n";
+        return false;
+    }
     std::copy(read.bytes.begin(), read.bytes.end(), radio.MemoryImage().begin());
     return true;
+}
+
+// Whether `path` is a symbolic link to a pseudo-terminal: what --link makes. One
+// that an earlier run left behind (it was killed before it could remove it) may be
+// replaced; anything else at the path is the user's.
+bool IsPseudoTerminalLink(const std::filesystem::path& path) {
+    std::error_code ec;
+    if (!std::filesystem::is_symlink(std::filesystem::symlink_status(path, ec))) return false;
+    const std::string target = std::filesystem::read_symlink(path, ec).string();
+    if (ec || target.rfind("/dev/pts/", 0) != 0) return false;
+    const std::string number = target.substr(9);
+    return !number.empty() && number.find_first_not_of("0123456789") == std::string::npos;
+}
+
+// Makes `link` a symbolic link to `device`; never replaces a file, a folder or a
+// link of someone else's.
+bool MakeLink(const std::string& link, const std::string& device) {
+    std::error_code ec;
+    std::filesystem::create_symlink(device, link, ec);
+    if (ec == std::errc::file_exists && IsPseudoTerminalLink(link)) {
+        std::filesystem::remove(link, ec);
+        if (!ec) std::filesystem::create_symlink(device, link, ec);
+    }
+    if (!ec) return true;
+    if (ec == std::errc::file_exists)
+        std::cerr << "z62-radiosim: " << link
+                  << " already exists and is not a link this program made; it is left as it is\n";
+    else
+        std::cerr << "z62-radiosim: cannot create " << link << ": " << ec.message() << "\n";
+    return false;
+}
+
+// Removes the link at exit, when it still leads to this radio's device.
+void RemoveLink(const std::string& link, const std::string& device) {
+    std::error_code ec;
+    if (IsPseudoTerminalLink(link) && std::filesystem::read_symlink(link, ec) == device && !ec)
+        std::filesystem::remove(link, ec);
 }
 
 void SaveMemory(const std::string& file, const z62::SimRadio& radio) {
@@ -152,7 +252,7 @@ void SendReply(int fd, const std::vector<std::uint8_t>& reply, const Options& op
 int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
-            PrintUsage(std::cout);
+            std::cout << kUsage;
             return 0;
         }
         if (std::strcmp(argv[i], "--version") == 0) {
@@ -161,17 +261,11 @@ int main(int argc, char** argv) {
         }
     }
     Options options;
-    if (!ParseOptions(argc, argv, options)) {
-        PrintUsage(std::cerr);
-        return 2;
-    }
+    if (std::string problem; !ParseOptions(argc, argv, options, problem)) return UsageError(problem);
 
     z62::SimRadio radio(options.variant);
     if (!options.memoryFile.empty() && std::filesystem::exists(options.memoryFile)) {
-        if (!LoadMemory(options.memoryFile, radio)) {
-            std::cerr << "z62-radiosim: cannot read " << options.memoryFile << "\n";
-            return 2;
-        }
+        if (!LoadMemory(options.memoryFile, radio)) return 2;
     } else if (options.demo) {
         z62::LoadDemoMemory(radio);
     } else {
@@ -180,6 +274,11 @@ int main(int argc, char** argv) {
     if (options.passwordGiven) radio.SetPassword(options.password);
     radio.faults().corruptWrite = options.corruptWrite;
     if (options.identity >= 0) *radio.Memory(0x4050) = static_cast<std::uint8_t>(options.identity);
+
+    // A stop asked for the moment the device path is out still saves the memory and removes the link.
+    std::signal(SIGINT, RequestStop);
+    std::signal(SIGTERM, RequestStop);
+    std::signal(SIGHUP, RequestStop);
 
     int master = -1, slave = -1;
     char name[256] = {};
@@ -190,20 +289,16 @@ int main(int argc, char** argv) {
         return 1;
     }
     // The radio keeps its own end of the device open, so the line stays up between sessions.
-    if (!options.link.empty()) {
-        std::error_code ec;
-        std::filesystem::remove(options.link, ec);
-        std::filesystem::create_symlink(name, options.link, ec);
-        if (ec) std::cerr << "z62-radiosim: cannot create " << options.link << ": " << ec.message() << "\n";
+    if (!options.link.empty() && !MakeLink(options.link, name)) {
+        ::close(slave);
+        ::close(master);
+        return 2;
     }
     std::printf("%s\n", name);
     std::fflush(stdout);
 
     // Wake-ups as close to their deadlines as the system allows: the pacing is the line's, not the timer's.
     ::prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
-    std::signal(SIGINT, RequestStop);
-    std::signal(SIGTERM, RequestStop);
-    std::signal(SIGHUP, RequestStop);
 
     int endings = radio.Endings();
     std::uint8_t buffer[512];
@@ -232,10 +327,7 @@ int main(int argc, char** argv) {
         }
     }
     SaveMemory(options.memoryFile, radio);
-    if (!options.link.empty()) {
-        std::error_code ec;
-        std::filesystem::remove(options.link, ec);
-    }
+    if (!options.link.empty()) RemoveLink(options.link, name);
     ::close(slave);
     ::close(master);
     return 0;

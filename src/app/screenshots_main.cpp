@@ -7,12 +7,14 @@
 #include <QTimer>
 #include <algorithm>
 #include <iostream>
+#include <string>
 #include <vector>
 
 #include <QDateTime>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 
+#include "app/qt_options.h"
 #include "config/channel_csv.h"
 #include "config/config_defaults.h"
 #include "config/radio_limits.h"
@@ -83,16 +85,54 @@ void ReadDemoRadio(z62::PtyRadio& radio, z62::Workspace& workspace) {
     workspace.alignment = z62::DemoAlignment();
 }
 
+constexpr const char* kUsage =
+    "usage: z62-screenshots FOLDER [QT-OPTIONS]\n"
+    "Saves pictures of the window and of every dialog in the three languages into FOLDER\n"
+    "(made when missing). Run it with QT_QPA_PLATFORM=offscreen, -platform offscreen or under Xvfb.\n"
+    "  --help     this text\n"
+    "  --version  the program's version\n"
+    Z62_QT_OPTIONS_USAGE;
+
+int UsageError(const std::string& problem) {
+    std::cerr << "z62-screenshots: " << problem << "\n"
+              << "Try 'z62-screenshots --help' for more information.\n";
+    return 2;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    if (argc != 2) {
-        std::cerr << "usage: z62-screenshots FOLDER\n";
+    // The command line is read before anything needs a display.
+    std::vector<std::string> qt = {argv[0]};
+    std::string target;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
+            std::cout << kUsage;
+            return 0;
+        } else if (arg == "--version") {
+            std::cout << "z62-screenshots " << Z62_VERSION << "\n";
+            return 0;
+        } else if (arg.size() > 1 && arg[0] == '-') {
+            std::string problem;
+            if (!z62::TakeQtOption(argc, argv, i, qt, problem)) return UsageError(problem);
+        } else if (target.empty()) {
+            target = arg;
+        } else {
+            return UsageError("one folder at a time: '" + target + "' and '" + arg + "'");
+        }
+    }
+    if (target.empty()) return UsageError("the folder for the pictures is missing");
+    std::vector<char*> qtArgv;
+    for (const std::string& arg : qt) qtArgv.push_back(const_cast<char*>(arg.c_str()));
+    qtArgv.push_back(nullptr);
+    int qtArgc = static_cast<int>(qt.size());
+    QApplication app(qtArgc, qtArgv.data());
+    folder = QString::fromLocal8Bit(target.c_str());
+    if (!QDir().mkpath(folder)) {
+        std::cerr << "z62-screenshots: cannot make the folder " << target << "\n";
         return 2;
     }
-    folder = argv[1];
-    QDir().mkpath(folder);
 
     z62::Workspace workspace;
     workspace.settingsFile = QDir(folder).filePath("_config.ini").toStdString();

@@ -1,6 +1,7 @@
 // z62: the programming software's window. `z62 FILE.Kvf` opens that file at
 // start (the desktop opens files this way); --simulated-radio [B|S] tries
-// everything with a simulated radio on COM1.
+// everything with a simulated radio on COM1; Qt's own options (-platform,
+// -style, ...) go to Qt.
 #include <QApplication>
 #include <QLocale>
 #include <QSocketNotifier>
@@ -9,7 +10,9 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "app/qt_options.h"
 #include "config/user_folders.h"
 #include "link/qt_serial_port.h"
 #include "sim/demo_memory.h"
@@ -21,39 +24,56 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: z62 [FILE.Kvf] [--simulated-radio [B|S]]\n"
+    "usage: z62 [FILE.Kvf] [--simulated-radio [B|S]] [QT-OPTIONS]\n"
     "The programming software of the Z62 radio: reads, edits and writes its configuration.\n"
     "  FILE.Kvf                 open this configuration file at start\n"
     "  --simulated-radio [B|S]  a simulated radio of variant B (the default) or S on COM1\n"
     "                           for this run, holding ten channels to read\n"
+    "                           (also --simulated-radio=B or =S)\n"
     "  --help                   this text\n"
-    "  --version                the program's version\n";
+    "  --version                the program's version\n"
+    Z62_QT_OPTIONS_USAGE;
 
 struct Arguments {
     char simulatedVariant = 0;
     std::string file;
+    std::vector<std::string> qt;  // the program's name and Qt's own options, for QApplication
 };
+
+[[noreturn]] void UsageError(const std::string& problem) {
+    std::cerr << "z62: " << problem << "\n"
+              << "Try 'z62 --help' for more information.\n";
+    std::exit(2);
+}
 
 // Reads the command line before anything needs a display; exits for --help,
 // --version and mistakes.
 Arguments ParseArguments(int argc, char** argv) {
     Arguments parsed;
+    parsed.qt.push_back(argv[0]);
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+        const std::string arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
             std::cout << kUsage;
             std::exit(0);
-        } else if (std::strcmp(argv[i], "--version") == 0) {
+        } else if (arg == "--version") {
             std::cout << "z62 " << Z62_VERSION << "\n";
             std::exit(0);
-        } else if (std::strcmp(argv[i], "--simulated-radio") == 0) {
+        } else if (arg == "--simulated-radio") {
             parsed.simulatedVariant = 'B';
             if (i + 1 < argc && (std::strcmp(argv[i + 1], "B") == 0 || std::strcmp(argv[i + 1], "S") == 0))
                 parsed.simulatedVariant = argv[++i][0];
-        } else if (argv[i][0] != '-' && parsed.file.empty()) {
-            parsed.file = argv[i];
+        } else if (arg.rfind("--simulated-radio=", 0) == 0) {
+            const std::string variant = arg.substr(18);
+            if (variant != "B" && variant != "S") UsageError("--simulated-radio takes B or S, not '" + variant + "'");
+            parsed.simulatedVariant = variant[0];
+        } else if (arg.size() > 1 && arg[0] == '-') {
+            std::string problem;
+            if (!z62::TakeQtOption(argc, argv, i, parsed.qt, problem)) UsageError(problem);
+        } else if (parsed.file.empty()) {
+            parsed.file = arg;
         } else {
-            std::cerr << kUsage;
-            std::exit(2);
+            UsageError("one file at a time: '" + parsed.file + "' and '" + arg + "'");
         }
     }
     return parsed;
@@ -63,7 +83,12 @@ Arguments ParseArguments(int argc, char** argv) {
 
 int main(int argc, char** argv) {
     const Arguments arguments = ParseArguments(argc, argv);
-    z62::ProgramApplication app(argc, argv);
+    // Qt gets the program's name and its own options; it keeps pointers to them for the program's life.
+    std::vector<char*> qtArgv;
+    for (const std::string& arg : arguments.qt) qtArgv.push_back(const_cast<char*>(arg.c_str()));
+    qtArgv.push_back(nullptr);
+    int qtArgc = static_cast<int>(arguments.qt.size());
+    z62::ProgramApplication app(qtArgc, qtArgv.data());
     // Desktops match the window with its menu entry and icon by this name.
     QGuiApplication::setDesktopFileName("z62");
 

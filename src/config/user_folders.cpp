@@ -34,6 +34,17 @@ bool IsSystemProgramFolder(const std::filesystem::path& folder) {
     return false;
 }
 
+bool IsProgramFolder(const std::filesystem::path& folder) {
+    if (IsSystemProgramFolder(folder)) return true;
+    std::error_code ec;
+    std::filesystem::path real = std::filesystem::weakly_canonical(folder, ec);
+    if (ec) real = folder;
+    real = real.lexically_normal();
+    if (!real.has_filename()) real = real.parent_path();  // "bin/" is "bin"
+    if (real.filename() != "bin") return false;
+    return !std::filesystem::is_regular_file(real.parent_path() / "CMakeCache.txt", ec);
+}
+
 std::filesystem::path UserConfigFolder(const std::string& home, const std::string& xdgConfigHome) {
     // A relative XDG_CONFIG_HOME is invalid and ignored, as the XDG base directory rules say.
     const std::filesystem::path base =
@@ -53,7 +64,7 @@ std::filesystem::path UserBackupFolder(const std::string& home, const std::strin
 std::filesystem::path UserBackupFolder() { return UserBackupFolder(Environment("HOME"), Environment("XDG_DATA_HOME")); }
 
 std::filesystem::path SettingsFileLocation(const std::filesystem::path& programFolder) {
-    if (MayWrite(programFolder) && !IsSystemProgramFolder(programFolder)) return SettingsFilePath(programFolder);
+    if (MayWrite(programFolder) && !IsProgramFolder(programFolder)) return SettingsFilePath(programFolder);
     const std::filesystem::path folder = UserConfigFolder(Environment("HOME"), Environment("XDG_CONFIG_HOME"));
     std::error_code ignored;  // a folder that cannot be made shows when the file is saved
     std::filesystem::create_directories(folder, ignored);

@@ -49,6 +49,7 @@ std::string CtlUsage() {
            "  z62ctl chip-status --port PORT\n"
            "  z62ctl custom-id   --port PORT [--password PW] [--set N] [--no-verify]\n"
            "  z62ctl ports\n"
+           "Every option that takes a value also takes it as --option=VALUE (--port=/dev/ttyUSB0).\n"
            "PORT is COM1..COM9 or a device path; --port may be given several times for read and write\n"
            "(read then saves into the folder --output DIR/). Without --port the settings file's port and\n"
            "automatic search apply.\n"
@@ -63,6 +64,8 @@ std::string CtlUsage() {
            "values the radio cannot hold, or the backup cannot be saved; nothing was written),\n"
            "3 password error, 4 old radio version, 5 the radio does not hold what was written.\n";
 }
+
+std::string CtlUsageHint() { return "Try 'z62ctl --help' for more information.\n"; }
 
 std::optional<CtlArguments> ParseCtlArguments(const std::vector<std::string>& args, std::string& error) {
     if (args.empty()) {
@@ -79,10 +82,16 @@ std::optional<CtlArguments> ParseCtlArguments(const std::vector<std::string>& ar
     const CommandShape& shape = command->second;
     std::set<std::string> seen;
     for (std::size_t i = 1; i < args.size(); ++i) {
-        const std::string& arg = args[i];
+        std::string arg = args[i];
         if (arg.rfind("--", 0) != 0 || arg == "--") {
             parsed.files.push_back(arg);
             continue;
+        }
+        // --option=VALUE is --option VALUE.
+        std::optional<std::string> joined;
+        if (const auto equals = arg.find('='); equals != std::string::npos) {
+            joined = arg.substr(equals + 1);
+            arg.resize(equals);
         }
         if (!shape.options.count(arg)) {
             error = "option " + arg + " does not belong to " + parsed.command;
@@ -94,17 +103,21 @@ std::optional<CtlArguments> ParseCtlArguments(const std::vector<std::string>& ar
         }
         seen.insert(arg);
         if (arg == "--renumber" || arg == "--slow-start" || arg == "--no-backup" || arg == "--no-verify") {
+            if (joined) {
+                error = "option " + arg + " takes no value";
+                return std::nullopt;
+            }
             if (arg == "--renumber") parsed.renumber = true;
             if (arg == "--slow-start") parsed.slowStart = true;
             if (arg == "--no-backup") parsed.noBackup = true;
             if (arg == "--no-verify") parsed.noVerify = true;
             continue;
         }
-        if (i + 1 >= args.size()) {
+        if (!joined && i + 1 >= args.size()) {
             error = "option " + arg + " needs a value";
             return std::nullopt;
         }
-        const std::string& value = args[++i];
+        const std::string value = joined ? *joined : args[++i];
         if (arg == "--port") parsed.ports.push_back(value);
         else if (arg == "--password") parsed.password = value;
         else if (arg == "--new") parsed.newPassword = value;

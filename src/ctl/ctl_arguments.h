@@ -40,5 +40,7 @@ struct CtlArguments {
 std::optional<CtlArguments> ParseCtlArguments(const std::vector<std::string>& args, std::string& error);
 
 std::string CtlUsage();
+// The line after a usage error: where the whole usage is.
+std::string CtlUsageHint();
 
 }  // namespace z62
