@@ -483,8 +483,14 @@ constexpr TextEntry kProgramTexts[] = {
               "%1 %2 在位置列表中，但文件中沒有"},
     /* 91 */ {"Locations %1-%2 are in the list of locations but not in the file", "Location %1-%2 在位置列表中，但文件中没有",
               "Location %1-%2 在位置列表中，但文件中沒有"},
+    /* 92 */ {"Nothing was written. The alignment holds values the alignment dialog does not accept:",
+              "未写入任何数据。校准数据中有校准窗口不接受的数值：", "未寫入任何數據。校準數據中有校準窗口不接受的數值："},
+    /* 93 */ {"%1 %2 (byte %3 of the file): ", "%1 %2（文件第 %3 字节）：", "%1 %2（文件第 %3 字節）："},
+    /* 94 */ {"outside %1", "超出 %1 的范围", "超出 %1 的範圍"},
+    /* 95 */ {"neither 0 (a point not used) nor within %1 MHz", "既不是 0（不用的频点），也不在 %1 MHz 之内",
+              "既不是 0（不用的頻點），也不在 %1 MHz 之內"},
 };
-static_assert(std::size(kProgramTexts) == 92);
+static_assert(std::size(kProgramTexts) == 96);
 
 }  // namespace
 

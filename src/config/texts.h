@@ -174,6 +174,11 @@ inline constexpr int CsvNameNotGbk = 88;             // column %1, name %2
 inline constexpr int CsvNameCut = 89;                // column %1, name %2, bytes %3, cut name %4
 inline constexpr int CsvLocationNotInFile = 90;      // column %1, location %2
 inline constexpr int CsvLocationsNotInFile = 91;     // first %1, last %2
+// The check of an alignment before a write.
+inline constexpr int AlignmentRefusalHeading = 92;
+inline constexpr int AlignmentProblemLine = 93;       // caption %1, value %2, byte %3, before the reason
+inline constexpr int AlignmentOutsideRange = 94;      // range %1
+inline constexpr int AlignmentPointOutsideRange = 95; // range %1
 }  // namespace own_text
 
 // `text` with %1, %2, ... replaced by the arguments in order.
