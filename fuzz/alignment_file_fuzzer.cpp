@@ -1,13 +1,16 @@
 // Fuzzes the .kvfa loader: the input is the file. What it loads must be the
-// file's bytes (a short file replaces only its own), and a refusal changes nothing.
+// file's bytes (a short file replaces only its own), and a refusal changes
+// nothing. The check before a write never fails on what was loaded.
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "fuzz_check.h"
 #include "scratch_file.h"
 #include "service/alignment_file.h"
+#include "service/alignment_limits.h"
 #include "unusual_paths.h"
 #include "state_compare.h"
 
@@ -48,5 +51,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_REQUIRE(std::memcmp(bytes, data, loaded) == 0, "the record starts with the file's bytes");
     FUZZ_REQUIRE(std::memcmp(bytes + loaded, AlignmentBytes(before) + loaded, kAlignmentRecordSize - loaded) == 0,
                  "a short file replaces only its own bytes");
+
+    // The check before a write takes any record; each problem it finds can be
+    // told, and a record it accepts is saved and opened again unchanged.
+    const std::vector<AlignmentProblem> problems = CheckAlignmentForRadio(record);
+    for (const AlignmentProblem& problem : problems) {
+        FUZZ_REQUIRE(problem.offset < kAlignmentRecordSize, "a problem names a place in the file");
+        FUZZ_REQUIRE(!DescribeAlignmentProblem(problem).empty(), "a problem is described");
+    }
+    if (problems.empty()) {
+        const auto copy = fuzz::Scratch().File("accepted.kvfa");
+        FUZZ_REQUIRE(static_cast<bool>(SaveAlignmentFile(copy, record)), "an accepted alignment is saved");
+        AlignmentRecord again = before;
+        FUZZ_REQUIRE(LoadAlignmentFile(copy, again), "an accepted alignment opens again");
+        FUZZ_REQUIRE(fuzz::SameAlignment(again, record), "an accepted alignment survives a save and an open");
+        FUZZ_REQUIRE(CheckAlignmentForRadio(again).empty(), "an accepted alignment is accepted again");
+    }
     return 0;
 }
