@@ -60,7 +60,7 @@ struct AlignmentProblem {
     std::string accepted;   // the accepted range, for a reason with %1
 };
 
-// Every value of the record the dialog would not accept, in record order.
+// Every value of the record the dialog would not accept, in the table's order.
 std::vector<AlignmentProblem> CheckAlignmentForRadio(const AlignmentRecord& record);
 
 // "宽带频偏 300 (byte 35 of the file): outside 0 - 255" in the current language.
