@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <csignal>
 #include <fstream>
+#include <random>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -410,6 +411,35 @@ TEST_F(CtlEndToEndTest, ABackupFolderThatCannotBeWrittenStopsTheWrite) {
     const Result without = Ctl({"write", "--port", sim.path, "--no-backup", MakeConfig("m.Kvf")});
     EXPECT_EQ(without.status, 0) << without.err;
     EXPECT_EQ(without.out, "");
+}
+
+// 164 random bytes make a file of the alignment's size: it is checked as the
+// alignment dialog would take it, and refused before anything reaches the radio.
+TEST_F(CtlEndToEndTest, AnAlignmentFileOfRandomBytesIsRefusedAndTheCalibrationStays) {
+    std::mt19937 random(23);
+    QByteArray noise(static_cast<qsizetype>(kAlignmentRecordSize), '\0');
+    for (char& byte : noise) byte = static_cast<char>(random());
+    QFile file(File("noise.kvfa"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(noise), noise.size());
+    file.close();
+
+    Sim sim({"--demo"});
+    ASSERT_EQ(Ctl({"align-read", "--port", sim.path, "--output", File("before.kvfa")}).status, 0);
+    const Result refused = Ctl({"align-write", "--port", sim.path, "--backup-dir", File("backups"), File("noise.kvfa")});
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_NE(refused.err.find("Nothing was written. The alignment holds values the alignment dialog does not accept:"),
+              std::string::npos)
+        << refused.err;
+    EXPECT_NE(refused.err.find("(byte 149 of the file): outside 0 - 1"), std::string::npos) << refused.err;
+    EXPECT_FALSE(QDir(File("backups")).exists()) << "the radio was not even read";
+    ASSERT_EQ(Ctl({"align-read", "--port", sim.path, "--output", File("after.kvfa")}).status, 0);
+    EXPECT_EQ(BytesOf(File("after.kvfa")), BytesOf(File("before.kvfa")));
+
+    // The same in the user's language.
+    const Result chinese = Ctl({"align-write", "--port", sim.path, "--lang", "chs", File("noise.kvfa")});
+    EXPECT_EQ(chinese.status, 2);
+    EXPECT_NE(chinese.err.find("未写入任何数据。校准数据中有校准窗口不接受的数值："), std::string::npos) << chinese.err;
 }
 
 }  // namespace

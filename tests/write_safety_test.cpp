@@ -250,6 +250,31 @@ TEST(WriteSafetyTest, AConfigurationTheRadioCannotHoldIsRefusedBeforeThePortOpen
               "Optional Features, TOT(S) 20: not one of the list's entries");
 }
 
+TEST(WriteSafetyTest, AnAlignmentTheDialogWouldNotTakeIsRefusedBeforeThePortOpens) {
+    SafeBench bench('B');
+    bench.alignment.chipXtal = 7;         // the crystal list holds 0 and 1
+    bench.alignment.sqOffsetWide[2] = 90;  // the up-downs go from -50 to +50
+    const auto before = bench.radio.MemoryImage();
+
+    EXPECT_EQ(bench.Run(OperationAlignment, DirectionWrite), RunOutcome::RecordRefused);
+    EXPECT_EQ(bench.port.OpenNumber(), 0);
+    EXPECT_EQ(bench.radio.WakeUps(), 0);
+    EXPECT_TRUE(bench.radio.Requests().empty());
+    EXPECT_EQ(bench.radio.MemoryImage(), before);
+    EXPECT_TRUE(bench.engine.BackupFile().empty());
+    EXPECT_EQ(bench.view.messages.back(),
+              "Nothing was written. The alignment holds values the alignment dialog does not accept:\n"
+              "SQ偏差 宽带 3 90 (byte 109 of the file): outside -50 - 50\n"
+              "chipXtal 7 (byte 149 of the file): outside 0 - 1");
+
+    // The same alignment within the dialog's ranges is written; a read is never checked.
+    bench.alignment.chipXtal = 0;
+    bench.alignment.sqOffsetWide[2] = -50;
+    EXPECT_EQ(bench.Run(OperationAlignment, DirectionWrite), RunOutcome::Success) << bench.engine.EndMessage();
+    bench.alignment.chipXtal = 7;
+    EXPECT_EQ(bench.Run(OperationAlignment, DirectionRead), RunOutcome::Success);
+}
+
 TEST(WriteSafetyTest, AChannelOutsideTheFilesBandIsSaidAndWritten) {
     SafeBench bench('B');
     bench.TakeOtherConfiguration();

@@ -521,8 +521,14 @@ constexpr TextEntry kProgramTexts[] = {
                "正在完成寫入（約一秒）：現在停止會使對講機只保存部分數據。如仍要在下一數據塊處停止，請再按 Ctrl+C。"},
     /* 108 */ {"stopped before it was complete; the old file is unchanged", "保存完成前被停止；原文件保持不变",
                "保存完成前被停止；原文件保持不變"},
+    /* 109 */ {"Nothing was written. The alignment holds values the alignment dialog does not accept:",
+              "未写入任何数据。校准数据中有校准窗口不接受的数值：", "未寫入任何數據。校準數據中有校準窗口不接受的數值："},
+    /* 110 */ {"%1 %2 (byte %3 of the file): ", "%1 %2（文件第 %3 字节）：", "%1 %2（文件第 %3 字節）："},
+    /* 111 */ {"outside %1", "超出 %1 的范围", "超出 %1 的範圍"},
+    /* 112 */ {"neither 0 (a point not used) nor within %1 MHz", "既不是 0（不用的频点），也不在 %1 MHz 之内",
+              "既不是 0（不用的頻點），也不在 %1 MHz 之內"},
 };
-static_assert(std::size(kProgramTexts) == 109);
+static_assert(std::size(kProgramTexts) == 113);
 
 }  // namespace
 

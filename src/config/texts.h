@@ -194,6 +194,11 @@ inline constexpr int NoBackupKept = 105;
 inline constexpr int RunStopped = 106;
 inline constexpr int WriteFinishing = 107;
 inline constexpr int SaveInterrupted = 108;
+// The check of an alignment before a write.
+inline constexpr int AlignmentRefusalHeading = 109;
+inline constexpr int AlignmentProblemLine = 110;       // caption %1, value %2, byte %3, before the reason
+inline constexpr int AlignmentOutsideRange = 111;      // range %1
+inline constexpr int AlignmentPointOutsideRange = 112; // range %1
 }  // namespace own_text
 
 // `text` with %1, %2, ... replaced by the arguments in order.

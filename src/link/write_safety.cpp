@@ -1,6 +1,7 @@
-// The safety around every write: the configuration is checked before the port
-// opens, what the radio holds is saved in a backup file before the first block
-// is written, and every block written is read back and compared at the end.
+// The safety around every write: the configuration or the alignment is checked
+// before the port opens, what the radio holds is saved in a backup file before
+// the first block is written, and every block written is read back and
+// compared at the end.
 #include <algorithm>
 #include <cstdio>
 #include <span>
@@ -13,6 +14,7 @@
 #include "link/programming_engine.h"
 #include "link/radio_backups.h"
 #include "service/alignment_file.h"
+#include "service/alignment_limits.h"
 
 namespace z62 {
 namespace {
@@ -39,7 +41,14 @@ int BlocksIn(std::span<const ImageRange> ranges) {
 }  // namespace
 
 bool ProgrammingEngine::CheckRecordBeforeWrite() {
-    if (operation_ != OperationConfig || direction_ != DirectionWrite) return true;
+    if (direction_ != DirectionWrite) return true;
+    if (operation_ == OperationAlignment) {
+        const std::vector<AlignmentProblem> problems = CheckAlignmentForRadio(records_.alignment);
+        if (problems.empty()) return true;
+        EndWithText(RunOutcome::RecordRefused, DescribeAlignmentProblems(problems));
+        return false;
+    }
+    if (operation_ != OperationConfig) return true;
     const std::vector<RecordProblem> problems = CheckRecordForRadio(records_.config);
     if (HasRefusal(problems)) {
         EndWithText(RunOutcome::RecordRefused, DescribeRecordProblems(problems, false));

@@ -24,7 +24,6 @@ namespace {
 constexpr int kDialogWidth = 628;
 constexpr int kDialogHeight = 463;
 constexpr int kRowsInLeftBlock = 7;   // rows 0..6 left, 7..12 right
-constexpr int kOffsetLimit = 50;
 
 // Entries of the dialog's own text table.
 constexpr int kTextOk = 0;
@@ -56,10 +55,13 @@ QGroupBox* AddGroup(QWidget* parent, const QString& title, const QRect& geometry
     return group;
 }
 
+// The squelch offsets' range, as the alignment's table gives it.
+const AlignmentLimit& OffsetLimit() { return *FindAlignmentLimit(offsetof(AlignmentRecord, sqOffsetWide)); }
+
 QScrollBar* AddUpDown(QWidget* parent, const QString& name, const QRect& geometry) {
     auto* upDown = new QScrollBar(Qt::Horizontal, parent);
     upDown->setObjectName(name);
-    upDown->setRange(-kOffsetLimit, kOffsetLimit);
+    upDown->setRange(static_cast<int>(OffsetLimit().min), static_cast<int>(OffsetLimit().max));
     upDown->setSingleStep(1);
     upDown->setPageStep(1);
     upDown->setGeometry(geometry);
@@ -113,13 +115,15 @@ TAdjustmentDlg::TAdjustmentDlg(Workspace& workspace, QWidget* parent) : QDialog(
 
 // ---- construction ---------------------------------------------------------
 
+// The editor's range is the one the alignment's table declares for its field,
+// so that what the dialog stores is what a write takes.
 QLineEdit* TAdjustmentDlg::AddNumberEditor(QWidget* parent, const char* name, const QRect& geometry, FieldRef field,
-                                           int digits, int min, int max) {
+                                           int digits) {
     auto* editor = new QLineEdit(parent);
     editor->setObjectName(name);
     editor->setGeometry(geometry);
     editor->installEventFilter(this);
-    numberEditors_.push_back({editor, field, digits, min, max});
+    numberEditors_.push_back({editor, field, digits, FindAlignmentLimit(field.offset)});
     connect(editor, &QLineEdit::textEdited, this, [this, editor] {
         if (const NumberEditor* binding = FindNumberEditor(editor)) LimitDigits(*binding);
     });
@@ -158,11 +162,11 @@ void TAdjustmentDlg::BuildCalibrationPoints() {
         const int y = 28 + k * 26;
         const QByteArray name = "eFreq_" + QByteArray::number(k);
         *frequency[k] = AddNumberEditor(frame, name.constData(), QRect(14, y, 70, 22),
-                                        {PointField(k, offsetof(CalPoint, freqMhz)), 2}, 3, 130, 520);
+                                        {PointField(k, offsetof(CalPoint, freqMhz)), 2}, 3);
         *high[k] = AddNumberEditor(frame, (name + "_H").constData(), QRect(96, y, 46, 22),
-                                   {PointField(k, offsetof(CalPoint, powerHigh)), 1}, 3, 0, 255);
+                                   {PointField(k, offsetof(CalPoint, powerHigh)), 1}, 3);
         *low[k] = AddNumberEditor(frame, (name + "_L").constData(), QRect(146, y, 46, 22),
-                                  {PointField(k, offsetof(CalPoint, powerLow)), 1}, 3, 0, 255);
+                                  {PointField(k, offsetof(CalPoint, powerLow)), 1}, 3);
     }
 
     AddLabel(frame, "老化频点", QRect(6, 162, 56, 22));
@@ -211,21 +215,19 @@ void TAdjustmentDlg::BuildBatteryAndVox() {
     frame->setObjectName("BatteryFrame");
     AddLabel(frame, "待机低压", QRect(8, 12, 64, 22));
     eBatt_L0_Wait = AddNumberEditor(frame, "eBatt_L0_Wait", QRect(76, 12, 50, 22),
-                                    {offsetof(AlignmentRecord, battWait), 1}, 3, 0, 255);
+                                    {offsetof(AlignmentRecord, battWait), 1}, 3);
     AddLabel(frame, "发射低压", QRect(8, 42, 64, 22));
     eBatt_L0_Tx = AddNumberEditor(frame, "eBatt_L0_Tx", QRect(76, 42, 50, 22),
-                                  {offsetof(AlignmentRecord, battTx), 1}, 3, 0, 255);
+                                  {offsetof(AlignmentRecord, battTx), 1}, 3);
     Read1846Status = AddButton(frame, "Read1846Status", "读取电池电压值", QRect(8, 76, 150, 28));
     connect(Read1846Status, &QPushButton::clicked, this, &TAdjustmentDlg::Read1846StatusClick);
     AddLabel(frame, "当前电压值：", QRect(8, 112, 76, 22));
     sCurBatt = AddLabel(frame, "0", QRect(86, 112, 60, 22));
     sCurBatt->setObjectName("sCurBatt");
     AddLabel(frame, "V0X-1", QRect(8, 144, 64, 22));
-    eVOX_L1 = AddNumberEditor(frame, "eVOX_L1", QRect(76, 144, 50, 22), {offsetof(AlignmentRecord, voxLevel1), 1}, 3,
-                              0, 255);
+    eVOX_L1 = AddNumberEditor(frame, "eVOX_L1", QRect(76, 144, 50, 22), {offsetof(AlignmentRecord, voxLevel1), 1}, 3);
     AddLabel(frame, "V0X-9", QRect(8, 174, 64, 22));
-    eVOX_L9 = AddNumberEditor(frame, "eVOX_L9", QRect(76, 174, 50, 22), {offsetof(AlignmentRecord, voxLevel9), 1}, 3,
-                              0, 255);
+    eVOX_L9 = AddNumberEditor(frame, "eVOX_L9", QRect(76, 174, 50, 22), {offsetof(AlignmentRecord, voxLevel9), 1}, 3);
 }
 
 void TAdjustmentDlg::BuildSquelchAndNoiseGate() {
@@ -245,7 +247,7 @@ void TAdjustmentDlg::BuildSquelchAndNoiseGate() {
     int y = 10;
     for (const Level& level : levels) {
         AddLabel(frame, level.label, QRect(8, y, 36, 22));
-        *level.editor = AddNumberEditor(frame, level.name, QRect(46, y, 44, 22), {level.offset, 1}, 3, 0, 255);
+        *level.editor = AddNumberEditor(frame, level.name, QRect(46, y, 44, 22), {level.offset, 1}, 3);
         AddLabel(frame, "[0-127]", QRect(96, y, 62, 22));
         y += 26;
     }
@@ -256,14 +258,14 @@ void TAdjustmentDlg::BuildSquelchAndNoiseGate() {
     AddLabel(frame, "关", QRect(104, 116, 52, 18), Qt::AlignCenter);
     AddLabel(frame, "宽带", QRect(8, 136, 36, 22));
     eNoise_th = AddNumberEditor(frame, "eNoise_th", QRect(46, 136, 52, 22), {offsetof(AlignmentRecord, noiseTh), 2},
-                                4, 0, 8191);
+                                4);
     eNoise_th_nar = AddNumberEditor(frame, "eNoise_th_nar", QRect(104, 136, 52, 22),
-                                    {offsetof(AlignmentRecord, noiseThNar), 2}, 4, 0, 8191);
+                                    {offsetof(AlignmentRecord, noiseThNar), 2}, 4);
     AddLabel(frame, "窄带", QRect(8, 164, 36, 22));
     eNoise2_th = AddNumberEditor(frame, "eNoise2_th", QRect(46, 164, 52, 22), {offsetof(AlignmentRecord, noise2Th), 2},
-                                 4, 0, 8191);
+                                 4);
     eRssi3_th = AddNumberEditor(frame, "eRssi3_th", QRect(104, 164, 52, 22), {offsetof(AlignmentRecord, rssi3Th), 2},
-                                4, 0, 8191);
+                                4);
 }
 
 void TAdjustmentDlg::BuildChipSettings() {
@@ -274,28 +276,24 @@ void TAdjustmentDlg::BuildChipSettings() {
         const char* name;
         FieldRef field;
         int digits;
-        int max;
         const char* hint;
         QLineEdit** editor;
     };
-    // The hints are what the radio makes sense of; the check and the digit limit decide what is stored.
+    // The hints are what the radio makes sense of; the table's range and the digit limit decide what is stored.
     const Setting settings[] = {
-        {"宽带频偏", "ePinPian_W", {offsetof(AlignmentRecord, devWide), 2}, 2, 8191, "[0-64]", &ePinPian_W},
-        {"窄带频偏", "ePinPian_W_Spe_2", {offsetof(AlignmentRecord, devWideSpe2), 2}, 2, 8191, "[0-64]",
-         &ePinPian_W_Spe_2},
-        {"音频频偏", "ePinPian_W_Spe_1", {offsetof(AlignmentRecord, devWideSpe1), 2}, 2, 8191, "[0-15]",
-         &ePinPian_W_Spe_1},
-        {"CTC频偏", "eCtcPinPian_W", {offsetof(AlignmentRecord, ctcssDevWide), 1}, 2, 63, "[0-15]", &eCtcPinPian_W},
-        {"DCS频偏", "eDcsPinPian_W", {offsetof(AlignmentRecord, dcsDevWide), 1}, 2, 63, "[0-15]", &eDcsPinPian_W},
-        {"MIC增益", "eMicGain", {offsetof(AlignmentRecord, micGain), 1}, 2, 127, "[0-64]", &eMicGain},
-        {"RX数字AGC", "ePga", {offsetof(AlignmentRecord, pga), 1}, 2, 31, "[0-15]", &ePga},
-        {"RX模拟AGC", "eMicGainFine", {offsetof(AlignmentRecord, micGainFine), 1}, 3, 127, "[0-15]", &eMicGainFine},
+        {"宽带频偏", "ePinPian_W", {offsetof(AlignmentRecord, devWide), 2}, 2, "[0-64]", &ePinPian_W},
+        {"窄带频偏", "ePinPian_W_Spe_2", {offsetof(AlignmentRecord, devWideSpe2), 2}, 2, "[0-64]", &ePinPian_W_Spe_2},
+        {"音频频偏", "ePinPian_W_Spe_1", {offsetof(AlignmentRecord, devWideSpe1), 2}, 2, "[0-15]", &ePinPian_W_Spe_1},
+        {"CTC频偏", "eCtcPinPian_W", {offsetof(AlignmentRecord, ctcssDevWide), 1}, 2, "[0-15]", &eCtcPinPian_W},
+        {"DCS频偏", "eDcsPinPian_W", {offsetof(AlignmentRecord, dcsDevWide), 1}, 2, "[0-15]", &eDcsPinPian_W},
+        {"MIC增益", "eMicGain", {offsetof(AlignmentRecord, micGain), 1}, 2, "[0-64]", &eMicGain},
+        {"RX数字AGC", "ePga", {offsetof(AlignmentRecord, pga), 1}, 2, "[0-15]", &ePga},
+        {"RX模拟AGC", "eMicGainFine", {offsetof(AlignmentRecord, micGainFine), 1}, 3, "[0-15]", &eMicGainFine},
     };
     int y = 22;
     for (const Setting& setting : settings) {
         AddLabel(group, setting.label, QRect(8, y, 78, 22));
-        *setting.editor = AddNumberEditor(group, setting.name, QRect(88, y, 50, 22), setting.field, setting.digits, 0,
-                                          setting.max);
+        *setting.editor = AddNumberEditor(group, setting.name, QRect(88, y, 50, 22), setting.field, setting.digits);
         AddLabel(group, setting.hint, QRect(144, y, 52, 22));
         y += 27;
     }
@@ -418,10 +416,10 @@ void TAdjustmentDlg::ExitNumber(const NumberEditor& binding) {
     const QString text = binding.editor->text();
     bool converted = true;
     if (text.isEmpty()) {
-        WriteField(binding.field, 0);  // an empty editor stores 0, whatever the range
+        WriteField(binding.field, 0);  // an empty editor stores 0, which every range holds
     } else {
         const long value = text.toLong(&converted, 10);
-        if (converted && value >= binding.min && value <= binding.max)
+        if (converted && binding.limit != nullptr && AlignmentValueAccepted(*binding.limit, value))
             WriteField(binding.field, static_cast<unsigned>(value));
     }
     // A refused value snaps back to the stored one.

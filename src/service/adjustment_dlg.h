@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "link/programming_engine.h"
+#include "service/alignment_limits.h"
 #include "ui/workspace.h"
 
 namespace z62 {
@@ -82,8 +83,7 @@ private:
         QLineEdit* editor;
         FieldRef field;
         int digits;
-        int min;
-        int max;
+        const AlignmentLimit* limit;  // what the editor accepts, from the alignment's table
     };
 
     void BuildCalibrationPoints();
@@ -94,8 +94,7 @@ private:
     void BuildButtons();
     void ShowFrequencyRows();
 
-    QLineEdit* AddNumberEditor(QWidget* parent, const char* name, const QRect& geometry, FieldRef field, int digits,
-                               int min, int max);
+    QLineEdit* AddNumberEditor(QWidget* parent, const char* name, const QRect& geometry, FieldRef field, int digits);
     QLabel* AddLabel(QWidget* parent, const QString& text, const QRect& geometry,
                      Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter);
     QPushButton* AddButton(QWidget* parent, const char* name, const QString& text, const QRect& geometry);
