@@ -483,8 +483,14 @@ constexpr TextEntry kProgramTexts[] = {
               "%1 %2 在位置列表中，但文件中沒有"},
     /* 91 */ {"Locations %1-%2 are in the list of locations but not in the file", "Location %1-%2 在位置列表中，但文件中没有",
               "Location %1-%2 在位置列表中，但文件中沒有"},
+    /* 92 */ {"channel %1 (now %2 MHz) keeps these settings of the channel it replaces: %3",
+              "信道 %1（现为 %2 MHz）保留了被替换信道的这些设置：%3", "信道 %1（現為 %2 MHz）保留了被替換信道的這些設定：%3"},
+    /* 93 */ {", ", "、", "、"},
+    /* 94 */ {"%1 \"%2\" holds characters that GBK cannot hold (or that are not UTF-8); it is stored as \"%3\"",
+              "%1“%2”中有 GBK 无法表示的字符（或不是 UTF-8 的字符）；已存为“%3”",
+              "%1「%2」中有 GBK 無法表示的字符（或不是 UTF-8 的字符）；已存為「%3」"},
 };
-static_assert(std::size(kProgramTexts) == 92);
+static_assert(std::size(kProgramTexts) == 95);
 
 }  // namespace
 

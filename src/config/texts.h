@@ -174,6 +174,10 @@ inline constexpr int CsvNameNotGbk = 88;             // column %1, name %2
 inline constexpr int CsvNameCut = 89;                // column %1, name %2, bytes %3, cut name %4
 inline constexpr int CsvLocationNotInFile = 90;      // column %1, location %2
 inline constexpr int CsvLocationsNotInFile = 91;     // first %1, last %2
+// Channel-list warnings that say what was really stored.
+inline constexpr int CsvKeepsSettings = 92;          // channel %1, MHz %2, settings %3
+inline constexpr int CsvListSeparator = 93;          // between the names of a list
+inline constexpr int CsvNameNotGbkBecame = 94;       // column %1, name %2, stored name %3
 }  // namespace own_text
 
 // `text` with %1, %2, ... replaced by the arguments in order.
