@@ -658,10 +658,10 @@ struct PlacedRow {
     const CsvRecord* record;
 };
 
+constexpr int kTextSquelchMode = 45, kTextDtmf = 77;  // "Squelch Mode", "DTMF" in the main table
+
 // A setting of a channel that no column of the layout carries, with the
 // main-table text that names it.
-constexpr int kTextSquelchMode = 45, kTextDtmf = 77;  // "Squelch Mode", "DTMF"
-
 struct CarriedNowhere {
     int text;
     int (*value)(const ChInfor&);
