@@ -1,9 +1,13 @@
-// Fuzzes the settings file: the input is the file. A file read and saved with
-// the values read keeps every key of every section, the keys the save writes
+// Fuzzes the settings file: the input is the file, with any line ends (LF,
+// CRLF, a CR alone, or a mixture). A file read and saved with the values read
+// keeps every key of every section, and every section header and key=value
+// line the save does not write stays there as it was; the keys the save writes
 // hold the values read, and a second save changes no byte.
 #include <algorithm>
 #include <cstdint>
 #include <optional>
+#include <set>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -107,6 +111,17 @@ void CheckKeysKept(const std::string& before, const std::string& after, const st
         }
     for (const WrittenKey& w : written)
         FUZZ_REQUIRE(newIni.Value(w.section, w.key) == std::optional<std::string>(w.value), "the save writes every key it owns");
+
+    // Line for line: what the user wrote (comments after a header, spaces
+    // around '=', keys the program does not know) comes back as it was.
+    std::multiset<std::pair<std::string, std::string>> newLines;
+    for (const IniOutline::Line& line : newOutline.lines) newLines.emplace(line.section, line.text);
+    for (const IniOutline::Line& line : oldOutline.lines) {
+        if (!line.key.empty() && FindWritten(written, line.section, line.key)) continue;
+        const auto found = newLines.find({line.section, line.text});
+        FUZZ_REQUIRE(found != newLines.end(), "every header and key=value line the save does not write stays as it was");
+        newLines.erase(found);
+    }
 
     for (const std::string& section : oldOutline.sections) {
         const int oldCount = z62::fuzz::CountSections(oldOutline, section);

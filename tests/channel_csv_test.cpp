@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <tuple>
@@ -218,6 +219,115 @@ TEST(ChannelCsvTest, ImportKeepsWhatTheLayoutDoesNotCarry) {
 
     EXPECT_FALSE(CheckChannelUsed(state.record, 4));
     EXPECT_EQ(std::memcmp(&state.record.chInfor[4], &channel4, sizeof(ChInfor)), 0);  // only its bit went
+}
+
+// A base whose channels 1..8 (430.025 .. 430.200 MHz) carry settings that no
+// column of the layout holds; channel 8 has those of a new channel.
+ConfigState BaseWithUnlistedSettings() {
+    ConfigState state = NewState();
+    for (int n = 1; n <= 8; ++n) {
+        ChInfor& row = MakeChannel(state, n, 430000000u + 25000u * n, 430000000u + 25000u * n, kOff, kOff);
+        if (n == 8) continue;
+        row.chFlags1 = kFlags1BusyInhibitCarrier;
+        row.chFlags2 |= kFlags2Compander;
+        row.scrambler = static_cast<std::uint8_t>(n);
+    }
+    return state;
+}
+
+// What a new channel with no decode tone holds beyond the layout's columns.
+void ExpectNewChannelSettings(const ChInfor& row, const std::string& what) {
+    EXPECT_EQ(row.chFlags1, 0) << what;
+    EXPECT_EQ(row.chFlags2 & (kFlags2Compander | kFlags2Dtmf | kFlags2DcsEncrypt), 0) << what;
+    EXPECT_EQ(row.scrambler, 0) << what;
+    EXPECT_EQ(row.flagsSpare, 0) << what;
+}
+
+// Rows placed on a channel other than their own Location describe other
+// channels: busy inhibit, compander and scrambler of the channels they replace
+// must not come with them.
+TEST(ChannelCsvTest, RowsPlacedAwayFromTheirLocationStartAsNewChannels) {
+    const std::string stock = ReadFixture("lpd_pmr_stock_list.csv");
+    std::string pmrRows;  // lines 72..79 of the stock list, Locations 71..78, with the header
+    {
+        std::istringstream lines(stock);
+        int number = 0;
+        for (std::string line; std::getline(lines, line);)
+            if (++number == 1 || number >= 72) pmrRows += line + "\n";
+    }
+    CsvImportOptions renumbered;
+    ASSERT_TRUE(ParseLocationList("71-78", renumbered.locations.emplace()));
+    renumbered.renumber = true;
+    CsvImportOptions inOrder;
+    inOrder.renumber = true;
+    struct Case {
+        const char* what;
+        std::function<CsvImportResult(ConfigState&)> place;
+        std::vector<int> newChannels;
+    };
+    const Case cases[] = {
+        {"import of Locations 71-78 on channels 1..8",
+         [&](ConfigState& s) { return ImportChannelsCsv(stock, renumbered, s); }, {1, 2, 3, 4, 5, 6, 7, 8}},
+        {"import of a list without Locations, in order",
+         [&](ConfigState& s) { return ImportChannelsCsv("Frequency\n446.006250\n446.018750\n", inOrder, s); }, {1, 2}},
+        {"rows pasted on channel 3", [&](ConfigState& s) { return PasteChannelRows(pmrRows, 3, s); },
+         {3, 4, 5, 6, 7, 8, 9, 10}},
+        {"rows pasted without a header", [&](ConfigState& s) { return PasteChannelRows("4,,446.006250\n", 1, s); }, {1}},
+    };
+    for (const Case& c : cases) {
+        ConfigState state = BaseWithUnlistedSettings();
+        const ConfigState before = state;
+        const CsvImportResult result = c.place(state);
+        ASSERT_TRUE(result.ok) << c.what << ": " << (result.problems.empty() ? "" : result.problems[0].reason);
+        EXPECT_EQ(result.channels, c.newChannels) << c.what;
+        for (int n : c.newChannels) {
+            EXPECT_EQ(state.record.chInfor[n].rxFreq / 1000000, 446u) << c.what << n;
+            ExpectNewChannelSettings(state.record.chInfor[n], c.what + std::string(", channel ") + std::to_string(n));
+        }
+        EXPECT_TRUE(std::none_of(result.warnings.begin(), result.warnings.end(),
+                                 [](const std::string& w) { return w.find("keeps") != std::string::npos; }))
+            << c.what;
+        // The other rows keep their bytes (an import only takes them out of use).
+        for (int n = 1; n <= 8; ++n) {
+            if (std::find(c.newChannels.begin(), c.newChannels.end(), n) != c.newChannels.end()) continue;
+            EXPECT_EQ(std::memcmp(&state.record.chInfor[n], &before.record.chInfor[n], sizeof(ChInfor)), 0)
+                << c.what << n;
+        }
+    }
+}
+
+// An export edited in a spreadsheet and imported into its own base loses
+// nothing; where a row moves its channel to another frequency, the settings it
+// keeps from the base are named, unless they are a new channel's anyway.
+TEST(ChannelCsvTest, ARowBackOnItsOwnLocationKeepsWhatTheListDoesNotCarry) {
+    ApplyLanguage(0, "");  // the warnings compared below are the English ones
+    const ConfigState base = BaseWithUnlistedSettings();
+    std::string csv = ExportChannelsCsv(base);
+    for (const char* from : {"430.100000", "430.200000"}) csv.replace(csv.find(from), 10, "431.000000");  // channels 4, 8
+    csv.replace(csv.find(",430.150000,,"), 21, ",430.150000,+,1.000000");  // channel 6: TX only
+    CsvImportOptions renumbered;  // in order: every row lands on its own Location again
+    renumbered.renumber = true;
+    for (const CsvImportOptions& options : {CsvImportOptions{}, renumbered}) {
+        ConfigState state = base;
+        const CsvImportResult result = ImportChannelsCsv(csv, options, state);
+        ASSERT_TRUE(result.ok) << (result.problems.empty() ? "" : result.problems[0].reason);
+        for (int n = 1; n <= 7; ++n) {
+            const ChInfor& row = state.record.chInfor[n];
+            EXPECT_EQ(row.chFlags1, kFlags1BusyInhibitCarrier) << n;
+            EXPECT_NE(row.chFlags2 & kFlags2Compander, 0) << n;
+            EXPECT_EQ(row.scrambler, n) << n;
+        }
+        EXPECT_EQ(state.record.chInfor[4].rxFreq, 431000000u);
+        EXPECT_EQ(state.record.chInfor[6].txFreq, 431150000u);
+        EXPECT_EQ(result.warnings, std::vector<std::string>{"line 5: channel 4 (now 431.000000 MHz) keeps these settings "
+                                                            "of the channel it replaces: Busy Inhibit, Compandor, scramble"});
+    }
+    // Unchanged, it goes back byte for byte, without a word.
+    ConfigState same = base;
+    const CsvImportResult result = ImportChannelsCsv(ExportChannelsCsv(base), {}, same);
+    ASSERT_TRUE(result.ok);
+    EXPECT_TRUE(result.warnings.empty());
+    EXPECT_TRUE(SameRecord(same.record, base.record));
 }
 
 TEST(ChannelCsvTest, DcsEncryptGoesWhenATonePartGoes) {
@@ -654,6 +764,44 @@ TEST(ChannelCsvTest, NamesBecomeGbkCutAtACharacterBoundary) {
         EXPECT_EQ(NameBytes(state.record.chInfor[1]), c.gbk) << c.name;
         EXPECT_EQ(!result.warnings.empty(), c.warned) << c.name;
     }
+}
+
+// A name in another encoding is told as it is stored, and a name of any
+// length is echoed in a few dozen characters, cut between characters.
+TEST(ChannelCsvTest, NameWarningsShowTheStoredNameAndNoMoreThanAFewDozenCharacters) {
+    ApplyLanguage(0, "");  // the warnings compared below are the English ones
+    std::string forty;
+    for (int i = 0; i < 40; ++i) forty += "对";
+    struct Case {
+        const char* what;
+        std::string name;
+        std::vector<std::string> warnings;
+    };
+    const Case cases[] = {
+        {"对讲机 in GBK, not UTF-8",
+         "\xB6\xD4\xBD\xB2\xBB\xFA",
+         {"line 2: Name \"\uFFFD\u053D\uFFFD\uFFFD\uFFFD\" holds characters that GBK cannot hold (or that are not UTF-8); "
+          "it is stored as \"????\""}},
+        {"900 KB of ASCII",
+         std::string(900000, 'A'),
+         {"line 2: Name \"" + std::string(40, 'A') + "\u2026\" is longer than 6 bytes; it was cut to \"AAAAAA\""}},
+        {"a long name of three-byte characters, with one GBK cannot hold at its end",
+         forty + forty + "\xF0\x9F\x98\x80",
+         {"line 2: Name \"" + forty + "\u2026\" holds characters that GBK cannot hold (or that are not UTF-8); "
+          "it is stored as \"对对对\"",
+          "line 2: Name \"" + forty + "\u2026\" is longer than 6 bytes; it was cut to \"对对对\""}},
+    };
+    for (const Case& c : cases) {
+        ConfigState state = NewState();
+        const CsvImportResult result = ImportChannelsCsv(OneRow({{"Name", c.name}}), {}, state);
+        ASSERT_TRUE(result.ok) << c.what;
+        EXPECT_EQ(result.warnings, c.warnings) << c.what;
+    }
+    // A long cell that is refused is echoed the same way.
+    ConfigState state = NewState();
+    const CsvImportResult refused = ImportChannelsCsv(OneRow({{"Mode", std::string(900000, 'M')}}), {}, state);
+    ASSERT_EQ(refused.problems.size(), 1u);
+    EXPECT_EQ(refused.problems[0].value, std::string(40, 'M') + "\u2026");
 }
 
 // ---------------------------------------------------------------------------

@@ -14,6 +14,7 @@
 #include <cstring>
 #include <fstream>
 
+#include "config/channel_cells.h"
 #include "config/channel_csv.h"
 #include "config/config_defaults.h"
 #include "config/config_file.h"
@@ -247,6 +248,30 @@ TEST_F(EditingTest, ImportWithALocationsFilterAndRenumbering) {
     ASSERT_EQ(messages.size(), 3);
     EXPECT_TRUE(messages[2].contains("Line 2, Location \"70\"")) << messages[2].toStdString();
     EXPECT_TRUE(messages[2].contains("Line 4, Location \"72\""));
+}
+
+// "Place on channels 1, 2, 3, ..." puts new channels there: the busy inhibit
+// and scrambler of the channels they replace do not stay with them.
+TEST_F(EditingTest, RowsPlacedOnUsedChannelsKeepNothingOfTheOldChannels) {
+    for (int n = 1; n <= 2; ++n) {
+        PutChannel(n, 430000000u + 25000u * n);
+        Record().chInfor[n].chFlags1 = kFlags1BusyInhibitCarrier;
+        Record().chInfor[n].scrambler = 4;
+    }
+    window->RefreshAll();
+    const std::string list = Write("pmr.csv", std::string(kHeader) + "71,PMR 1,446.006250,,,,,,,,,,NFM,,,Low,,,,,\n"
+                                                                     "72,PMR 2,446.018750,,,,,,,,,,NFM,,,Low,,,,,\n");
+    window->askOtherFileName = [&](bool, const QString&, const QString&) { return QString::fromStdString(list); };
+    WhenShown("TImportCsvDlg", [](QWidget* dialog) {
+        dialog->findChild<QCheckBox*>("cbRenumber")->setChecked(true);
+        dialog->findChild<QPushButton*>("OKBtn")->click();
+    });
+    window->MenuFile_ImportCsv->trigger();
+    for (int n = 1; n <= 2; ++n) {
+        EXPECT_EQ(Record().chInfor[n].rxFreq, 446006250u + 12500u * static_cast<unsigned>(n - 1)) << n;
+        EXPECT_EQ(window->Grid->StringGrid1->item(n, ColumnBusyInhibit)->text(), "OFF") << n;
+        EXPECT_EQ(window->Grid->StringGrid1->item(n, ColumnScrambler)->text(), "OFF") << n;
+    }
 }
 
 TEST_F(EditingTest, ExportsTheChannelListAndThePrintedPage) {

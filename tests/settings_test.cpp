@@ -279,5 +279,74 @@ TEST(SettingsTest, ASectionWithoutANameKeepsItsKeys) {
     EXPECT_NE(ReadText(file).find("[]\nCOM1=/dev/ttyUSB7\n"), std::string::npos) << ReadText(file);
 }
 
+// Old editors end lines with a CR alone; others with LF or CRLF, and a file
+// edited in turns may hold all three. Each reads alike, and a save keeps
+// everything the user wrote: the port map, the presets, SlowStart, keys and
+// sections the program does not know, a remark after a section header.
+TEST(SettingsTest, EveryLineEndReadsAlikeAndASaveKeepsWhatTheUserWrote) {
+    const std::vector<std::string> lines = {
+        "[config] ; mine",  "Port=3",          "SlowStart=1",         "Theme=dark",
+        "[Band]",           "band-1 min=144000000", "band-1 max=146000000", "[ports]",
+        "COM3=/dev/ttyUSB0", "[extra]",        "note = kept",
+    };
+    struct Case {
+        const char* what;
+        std::vector<std::string> ends;  // the line end after each line, the last one repeated
+    };
+    const Case cases[] = {
+        {"CR", {"\r"}},
+        {"LF", {"\n"}},
+        {"CRLF", {"\r\n"}},
+        {"mixed, and no end after the last line", {"\r", "\r\n", "\n", "\r", "\n", "\r\n", "\r", "\r", "\n", "\r", ""}},
+    };
+    for (const Case& c : cases) {
+        TempFolder folder;
+        const auto file = folder / "_config.ini";
+        std::string text;
+        for (std::size_t i = 0; i < lines.size(); ++i) text += lines[i] + c.ends[std::min(i, c.ends.size() - 1)];
+        WriteAll(file, text);
+        ConfigState state;
+        ProgramSettings settings;
+        ASSERT_EQ(ReadSettingsFile(file, state, settings).state, SettingsRead::Read) << c.what;
+        EXPECT_EQ(state.comPort, 3) << c.what;
+        EXPECT_TRUE(state.slowStart) << c.what;
+        EXPECT_EQ(state.iniBands[0].min, 144000000u) << c.what;
+        EXPECT_EQ(state.iniBands[0].max, 146000000u) << c.what;
+        EXPECT_EQ(settings.ports[2], "/dev/ttyUSB0") << c.what;
+
+        state.language = 0;
+        ASSERT_TRUE(SaveSettings(file, state, settings)) << c.what;
+        const std::string saved = ReadText(file);
+        for (const std::string& line : lines)
+            EXPECT_NE(saved.find(line + "\n"), std::string::npos) << c.what << ": " << line << " is gone from\n" << saved;
+        EXPECT_EQ(IniFile::Parse(saved).ReadInteger("config", "Language", -1), 0) << c.what;
+        ConfigState again;
+        ProgramSettings settingsAgain;
+        ASSERT_EQ(ReadSettingsFile(file, again, settingsAgain).state, SettingsRead::Read) << c.what;
+        EXPECT_EQ(again.comPort, 3) << c.what;
+        EXPECT_TRUE(again.slowStart) << c.what;
+        EXPECT_EQ(again.iniBands[0].min, 144000000u) << c.what;
+        EXPECT_EQ(settingsAgain.ports, settings.ports) << c.what;
+    }
+}
+
+// A recent file whose name holds a line end would turn into lines of their
+// own (a "[config]" in a name would open a section): it is not stored.
+TEST(SettingsTest, ARecentFileWithALineEndInItsNameIsNotStored) {
+    TempFolder folder;
+    const auto file = folder / "_config.ini";
+    WriteAll(file, "[config]\nPort=2\n");
+    ConfigState state;
+    ProgramSettings settings;
+    ASSERT_EQ(ReadSettingsFile(file, state, settings).state, SettingsRead::Read);
+    settings.recentFiles = {"/home/u/odd\r[config]\rPort=9.Kvf", "/home/u/a.Kvf", "/home/u/b\nc.Kvf"};
+    ASSERT_TRUE(SaveSettings(file, state, settings));
+    ConfigState again;
+    ProgramSettings settingsAgain;
+    ASSERT_EQ(ReadSettingsFile(file, again, settingsAgain).state, SettingsRead::Read);
+    EXPECT_EQ(again.comPort, 2);
+    EXPECT_EQ(settingsAgain.recentFiles, std::vector<std::string>{"/home/u/a.Kvf"});
+}
+
 }  // namespace
 }  // namespace z62

@@ -15,6 +15,7 @@
 #include <numeric>
 #include <set>
 
+#include "config/channel_cells.h"
 #include "config/freq_codec.h"
 #include "config/gbk_text.h"
 #include "config/texts.h"
@@ -125,6 +126,38 @@ bool SameKeyword(std::string_view a, std::string_view b) {
 
 bool AllDigits(std::string_view text, char highest = '9') {
     return std::all_of(text.begin(), text.end(), [highest](char c) { return c >= '0' && c <= highest; });
+}
+
+// A value from the file as a message shows it: valid UTF-8, a byte that is not
+// part of a UTF-8 character shown as U+FFFD, and a long value cut after
+// kShownCharacters characters (never inside one) with an ellipsis, so that a
+// cell of a megabyte does not become a message of a megabyte.
+constexpr std::size_t kShownCharacters = 40;
+
+std::size_t Utf8CharacterLength(std::string_view text) {
+    const auto lead = static_cast<unsigned char>(text[0]);
+    const std::size_t length = lead < 0x80                   ? 1
+                               : lead >= 0xC2 && lead <= 0xDF ? 2
+                               : lead >= 0xE0 && lead <= 0xEF ? 3
+                               : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                              : 0;
+    if (length == 0 || length > text.size()) return 0;
+    for (std::size_t i = 1; i < length; ++i)
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) return 0;
+    return length;
+}
+
+std::string ShownText(std::string_view text) {
+    std::string shown;
+    std::size_t characters = 0;
+    while (!text.empty()) {
+        if (characters == kShownCharacters) return shown + "\u2026";
+        const std::size_t length = Utf8CharacterLength(text);
+        shown += length == 0 ? std::string_view("\uFFFD") : text.substr(0, length);
+        text.remove_prefix(length == 0 ? 1 : length);
+        ++characters;
+    }
+    return shown;
 }
 
 std::string FormatMhz(std::uint64_t hz) {
@@ -542,13 +575,15 @@ private:
         }
         bool lossless = true;
         std::string gbk = Utf8ToGbk(name, lossless);
+        const bool cut = gbk.size() > kNameBytes;
+        if (cut) gbk.resize(GbkPrefixLength(gbk, kNameBytes));
+        // Each warning shows the name as the grid and the radio will show it.
+        const std::string stored = GbkToUtf8(gbk);
         if (!lossless)
-            Warning(OwnText(own_text::CsvNameNotGbk, {std::string(kName), name}));
-        if (gbk.size() > kNameBytes) {
-            gbk.resize(GbkPrefixLength(gbk, kNameBytes));
+            Warning(OwnText(own_text::CsvNameNotGbkBecame, {std::string(kName), ShownText(name), stored}));
+        if (cut)
             Warning(OwnText(own_text::CsvNameCut,
-                            {std::string(kName), name, std::to_string(kNameBytes), GbkToUtf8(gbk)}));
-        }
+                            {std::string(kName), ShownText(name), std::to_string(kNameBytes), stored}));
         fields.nameGbk = std::move(gbk);
     }
 
@@ -577,12 +612,14 @@ void StoreTone(std::uint8_t newType, std::uint16_t newValue, std::uint8_t& type,
     check = ToneCheckWord(newType, newValue);
 }
 
-void StoreChannel(ConfigRecord& record, int n, const ChannelFields& fields) {
+// With `asNewChannel`, or when the base file did not use the channel, the
+// fields the row does not carry take the defaults of a new channel; else they
+// stay as the base file has them.
+void StoreChannel(ConfigRecord& record, int n, const ChannelFields& fields, bool asNewChannel) {
     ChInfor& row = record.chInfor[n];
     const bool wasUsed = CheckChannelUsed(record, n);
     row.rxFreq = fields.rxFreq;
-    if (!wasUsed) {
-        // A channel the base file did not use gets the defaults of a new one.
+    if (!wasUsed || asNewChannel) {
         StringGridAutoFullRow(record, n);
         SetChannelUsed(record, n, true);
     }
@@ -620,6 +657,49 @@ struct PlacedRow {
     int channel;
     const CsvRecord* record;
 };
+
+constexpr int kTextSquelchMode = 45, kTextDtmf = 77;  // "Squelch Mode", "DTMF" in the main table
+
+// A setting of a channel that no column of the layout carries, with the
+// main-table text that names it.
+struct CarriedNowhere {
+    int text;
+    int (*value)(const ChInfor&);
+};
+
+// Stores a row that goes back to its own Location over the channel of the
+// base file, keeping what the layout does not carry. When the row moves the
+// channel to another frequency and what it keeps is not what a new channel
+// would have, a warning names the channel and those settings: the list may
+// describe another channel than the one it replaces.
+void StoreOverOwnChannel(ConfigRecord& record, int n, int line, const ChannelFields& fields,
+                         std::vector<std::string>& warnings) {
+    const bool wasUsed = CheckChannelUsed(record, n);
+    const std::uint32_t oldRx = record.chInfor[n].rxFreq;
+    ConfigRecord asNew = record;
+    StoreChannel(asNew, n, fields, /*asNewChannel=*/true);
+    StoreChannel(record, n, fields, /*asNewChannel=*/false);
+    if (!wasUsed || oldRx == fields.rxFreq) return;
+    const CarriedNowhere carriedNowhere[] = {
+        {kTextSquelchMode, [](const ChInfor& r) { return r.chFlags1 & kFlags1SquelchModeMask; }},
+        {ChannelHeaderText(ColumnBusyInhibit), [](const ChInfor& r) { return r.chFlags1 & kFlags1BusyInhibitMask; }},
+        {kTextDtmf, [](const ChInfor& r) { return r.chFlags2 & kFlags2Dtmf; }},
+        {ChannelHeaderText(ColumnDcsEncrypt), [](const ChInfor& r) { return r.chFlags2 & kFlags2DcsEncrypt; }},
+        {ChannelHeaderText(ColumnCompander), [](const ChInfor& r) { return r.chFlags2 & kFlags2Compander; }},
+        {ChannelHeaderText(ColumnScrambler), [](const ChInfor& r) { return static_cast<int>(r.scrambler); }},
+    };
+    const TextTable main = SelectTextTable(TextFamily::Main);
+    std::string kept;
+    for (const CarriedNowhere& setting : carriedNowhere) {
+        if (setting.value(record.chInfor[n]) == setting.value(asNew.chInfor[n])) continue;
+        if (!kept.empty()) kept += OwnText(own_text::CsvListSeparator);
+        kept += GetText(main, setting.text);
+    }
+    if (kept.empty()) return;
+    warnings.push_back(OwnText(
+        own_text::CsvWarningLine,
+        {std::to_string(line), OwnText(own_text::CsvKeepsSettings, {std::to_string(n), FormatMhz(fields.rxFreq), kept})}));
+}
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
@@ -778,13 +858,27 @@ void CheckAndStoreRows(const std::vector<const CsvRecord*>& kept, const std::vec
     ConfigRecord updated = state.record;
     for (int n = 1; n <= kChannelCount; ++n) {
         if (filled[static_cast<std::size_t>(n)]) {
-            StoreChannel(updated, n, fieldsOfChannel[static_cast<std::size_t>(n)]);
+            // A row on the channel its own Location names (an export edited and
+            // imported back) keeps what the layout does not carry; a row placed
+            // anywhere else describes another channel and starts as a new one.
+            const PlacedRow& row = *std::find_if(placed.begin(), placed.end(), [n](const PlacedRow& p) { return p.channel == n; });
+            const auto& fields = fieldsOfChannel[static_cast<std::size_t>(n)];
+            if (ParseLocation(columns.Cell(*row.record, kLocation)) == n)
+                StoreOverOwnChannel(updated, n, row.record->line, fields, result.warnings);
+            else
+                StoreChannel(updated, n, fields, /*asNewChannel=*/true);
             result.channels.push_back(n);
         } else if (emptyTheRest)
             SetChannelUsed(updated, n, false);  // the row's bytes stay, as when the grid clears a channel
     }
     state.record = updated;
     result.ok = true;
+}
+
+// The result with every value from the text as a message shows it.
+CsvImportResult Shown(CsvImportResult result) {
+    for (CsvProblem& problem : result.problems) problem.value = ShownText(problem.value);
+    return result;
 }
 
 // Spreadsheets put tab-separated text on the clipboard, text editors and CSV
@@ -847,7 +941,9 @@ std::string ExportChannelsCsv(const ConfigState& state) {
     return ExportChannelRows(state, all, ',');
 }
 
-CsvImportResult ImportChannelsCsv(std::string_view csvText, const CsvImportOptions& options, ConfigState& state) {
+namespace {
+
+CsvImportResult ImportRows(std::string_view csvText, const CsvImportOptions& options, ConfigState& state) {
     CsvImportResult result;
     std::vector<CsvRecord> records;
     if (!ReadTable(csvText, ',', own_text::CsvFileEmpty, records, result.problems))
@@ -865,7 +961,7 @@ CsvImportResult ImportChannelsCsv(std::string_view csvText, const CsvImportOptio
     return result;
 }
 
-CsvImportResult PasteChannelRows(std::string_view text, int firstChannel, ConfigState& state) {
+CsvImportResult PasteRows(std::string_view text, int firstChannel, ConfigState& state) {
     CsvImportResult result;
     if (firstChannel < 1 || firstChannel > kChannelCount) {
         result.problems.push_back({0, "", std::to_string(firstChannel),
@@ -891,6 +987,16 @@ CsvImportResult PasteChannelRows(std::string_view text, int firstChannel, Config
     const auto placed = PlaceInOrder(kept, columns, firstChannel, result.problems);
     CheckAndStoreRows(kept, placed, columns, /*emptyTheRest=*/false, state, result);
     return result;
+}
+
+}  // namespace
+
+CsvImportResult ImportChannelsCsv(std::string_view csvText, const CsvImportOptions& options, ConfigState& state) {
+    return Shown(ImportRows(csvText, options, state));
+}
+
+CsvImportResult PasteChannelRows(std::string_view text, int firstChannel, ConfigState& state) {
+    return Shown(PasteRows(text, firstChannel, state));
 }
 
 bool ListsLocation(const LocationList& locations, int location) {

@@ -28,7 +28,8 @@ std::string ExportChannelRows(const ConfigState& state, const std::vector<int>& 
 // Something in the file that keeps it from being imported. `line` counts the
 // lines of the file with the header as line 1 (0 for a problem that lies in no
 // line); `column` is the header name (empty for a problem of the file as a
-// whole).
+// whole). `value` is the cell as a message shows it: invalid UTF-8 shown as
+// U+FFFD, and cut after 40 characters with an ellipsis.
 struct CsvProblem {
     int line;
     std::string column;
@@ -64,12 +65,20 @@ struct CsvImportResult {
 // Replaces the 16 channels of `state` (which holds the base file) with the
 // rows of the list. Every row is checked first; when anything is wrong every
 // problem is reported and `state` is left exactly as it was.
+// What the layout does not carry (squelch mode, busy inhibit, DTMF, DCS
+// encryption, compander, scrambler) comes from the base channel only for a row
+// that lands on the channel its own Location names; a row placed on any other
+// channel (--renumber, a paste) starts there as a new channel. Where a row on
+// its own Location changes the receive frequency and keeps settings a new
+// channel would not have, a warning names the channel and those settings.
 CsvImportResult ImportChannelsCsv(std::string_view csvText, const CsvImportOptions& options, ConfigState& state);
 
 // Puts rows from the clipboard (a spreadsheet's, a text editor's or
 // ExportChannelRows') on channel `firstChannel` and the channels after it, in
-// the order of the text; their Location plays no part, and every other channel
-// stays as it was. The cells are parted by tabs when the first line that is
+// the order of the text, and every other channel stays as it was. Their
+// Location does not place them; it only tells, as in the import, whether a row
+// is back on its own channel (and keeps what the layout does not carry) or
+// starts as a new channel. The cells are parted by tabs when the first line that is
 // not blank holds a tab, else by commas. The first record is a header line
 // when it names a column of the layout, except in the cells where a row in the
 // layout's order may hold such text ("Tone" in the Tone cell, anything in the

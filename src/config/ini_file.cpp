@@ -32,18 +32,24 @@ IniFile IniFile::Parse(std::string_view text) {
         ini.byteOrderMark_ = true;
         text.remove_prefix(kByteOrderMark.size());
     }
-    ini.sections_.push_back(Section{{}, false, {}});
+    ini.sections_.push_back(Section{{}, false, {}, {}});
     while (!text.empty()) {
-        const std::size_t end = text.find('\n');
-        std::string_view line = text.substr(0, end);
-        text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
-        while (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        // A line ends at LF, at CRLF, or at a CR alone, as editors of older
+        // systems end it: a file of any of them (or of a mixture) reads alike.
+        const std::size_t end = text.find_first_of("\r\n");
+        const std::string_view line = text.substr(0, end);
+        if (end == std::string_view::npos)
+            text = {};
+        else
+            text.remove_prefix(end + (text.substr(end, 2) == "\r\n" ? 2 : 1));
 
         const std::string_view trimmed = Trim(line);
         if (trimmed.size() >= 2 && trimmed.front() == '[' && trimmed.find(']') != std::string_view::npos) {
             const std::size_t close = trimmed.find(']');
             // "[]" is a section too, one that no key is looked up in; it keeps its lines.
-            ini.sections_.push_back(Section{std::string(Trim(trimmed.substr(1, close - 1))), true, {}});
+            // The header is written back as it was read, with anything after the ']'.
+            ini.sections_.push_back(
+                Section{std::string(Trim(trimmed.substr(1, close - 1))), true, std::string(line), {}});
             continue;
         }
         const std::size_t equals = line.find('=');
@@ -64,7 +70,7 @@ std::string IniFile::ToText() const {
         if (!section.hasHeader && section.lines.empty()) continue;
         if (section.hasHeader) {
             if (!text.empty()) text += '\n';
-            text += '[' + section.name + "]\n";
+            text += (section.header.empty() ? '[' + section.name + ']' : section.header) + '\n';
         }
         for (const Line& line : section.lines) text += line.raw + '\n';
     }
@@ -109,7 +115,7 @@ bool IniFile::ReadBool(std::string_view section, std::string_view key, bool fall
 }
 
 void IniFile::AddSection(std::string_view section) {
-    if (!FindSection(section)) sections_.push_back(Section{std::string(section), true, {}});
+    if (!FindSection(section)) sections_.push_back(Section{std::string(section), true, {}, {}});
 }
 
 void IniFile::Write(std::string_view section, std::string_view key, std::string_view value) {

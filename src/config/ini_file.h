@@ -1,7 +1,8 @@
 // A small reader and writer of INI text: [sections] with key=value lines.
-// Lookups ignore case like the Windows INI functions; lines it does not
-// understand, and their order, are written back as they were read, and so is
-// a byte order mark at the start.
+// Lines end at LF, CRLF or a CR alone. Lookups ignore case like the Windows
+// INI functions; section headers, keys it is not asked to change, lines it
+// does not understand, and their order, are written back as they were read
+// (with LF line ends), and so is a byte order mark at the start.
 #pragma once
 
 #include <optional>
@@ -39,6 +40,7 @@ private:
     struct Section {
         std::string name;
         bool hasHeader = true;  // false only for the lines before the first section
+        std::string header;     // the header line as read; empty for a section the program added
         std::vector<Line> lines;
     };
     const Section* FindSection(std::string_view name) const;

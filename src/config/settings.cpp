@@ -102,7 +102,12 @@ void ApplySettings(const IniFile& ini, ConfigState& state, ProgramSettings& sett
     }
 }
 
-void WriteRecentFiles(IniFile& ini, const std::vector<std::string>& files) {
+void WriteRecentFiles(IniFile& ini, const std::vector<std::string>& list) {
+    // A name with a line end in it cannot be one line of the file: it is left
+    // out, never split into lines that would read as other keys or sections.
+    std::vector<std::string> files;
+    for (const std::string& file : list)
+        if (file.find_first_of("\r\n") == std::string::npos) files.push_back(file);
     for (std::size_t i = 1; i <= kRecentFileCount; ++i)
         ini.Write(kRecent, Numbered("File", i), i <= files.size() ? files[i - 1] : std::string());
 }

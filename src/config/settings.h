@@ -75,7 +75,8 @@ SettingsRead ReadSettingsFile(const std::filesystem::path& file, ConfigState& st
 // written anew, with the default grid sizes; a file that exists but cannot be
 // read is refused and stays as it is.
 SaveResult SaveSettings(const std::filesystem::path& file, const ConfigState& state, const GridSizes& grid);
-// The same with the list of recent files.
+// The same with the list of recent files; a name that holds a line end cannot
+// be stored in the file and is left out of it.
 SaveResult SaveSettings(const std::filesystem::path& file, const ConfigState& state, const ProgramSettings& settings);
 
 }  // namespace z62

@@ -527,8 +527,14 @@ constexpr TextEntry kProgramTexts[] = {
     /* 111 */ {"outside %1", "超出 %1 的范围", "超出 %1 的範圍"},
     /* 112 */ {"neither 0 (a point not used) nor within %1 MHz", "既不是 0（不用的频点），也不在 %1 MHz 之内",
               "既不是 0（不用的頻點），也不在 %1 MHz 之內"},
+    /* 113 */ {"channel %1 (now %2 MHz) keeps these settings of the channel it replaces: %3",
+              "信道 %1（现为 %2 MHz）保留了被替换信道的这些设置：%3", "信道 %1（現為 %2 MHz）保留了被替換信道的這些設定：%3"},
+    /* 114 */ {", ", "、", "、"},
+    /* 115 */ {"%1 \"%2\" holds characters that GBK cannot hold (or that are not UTF-8); it is stored as \"%3\"",
+              "%1“%2”中有 GBK 无法表示的字符（或不是 UTF-8 的字符）；已存为“%3”",
+              "%1「%2」中有 GBK 無法表示的字符（或不是 UTF-8 的字符）；已存為「%3」"},
 };
-static_assert(std::size(kProgramTexts) == 113);
+static_assert(std::size(kProgramTexts) == 116);
 
 }  // namespace
 

@@ -199,6 +199,10 @@ inline constexpr int AlignmentRefusalHeading = 109;
 inline constexpr int AlignmentProblemLine = 110;       // caption %1, value %2, byte %3, before the reason
 inline constexpr int AlignmentOutsideRange = 111;      // range %1
 inline constexpr int AlignmentPointOutsideRange = 112; // range %1
+// Channel-list warnings that say what was really stored.
+inline constexpr int CsvKeepsSettings = 113;          // channel %1, MHz %2, settings %3
+inline constexpr int CsvListSeparator = 114;          // between the names of a list
+inline constexpr int CsvNameNotGbkBecame = 115;       // column %1, name %2, stored name %3
 }  // namespace own_text
 
 // `text` with %1, %2, ... replaced by the arguments in order.
