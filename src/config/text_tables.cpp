@@ -483,8 +483,11 @@ constexpr TextEntry kProgramTexts[] = {
               "%1 %2 在位置列表中，但文件中沒有"},
     /* 91 */ {"Locations %1-%2 are in the list of locations but not in the file", "Location %1-%2 在位置列表中，但文件中没有",
               "Location %1-%2 在位置列表中，但文件中沒有"},
+    /* 92 */ {"not a tone: Off, a CTCSS tone such as 88.5, or a DCS code such as D023N or D023I",
+              "不是亚音频：应为 Off、CTCSS 亚音频（如 88.5）或 DCS 码（如 D023N、D023I）",
+              "不是亞音頻：應為 Off、CTCSS 亞音頻（如 88.5）或 DCS 碼（如 D023N、D023I）"},
 };
-static_assert(std::size(kProgramTexts) == 92);
+static_assert(std::size(kProgramTexts) == 93);
 
 }  // namespace
 

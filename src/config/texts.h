@@ -174,6 +174,8 @@ inline constexpr int CsvNameNotGbk = 88;             // column %1, name %2
 inline constexpr int CsvNameCut = 89;                // column %1, name %2, bytes %3, cut name %4
 inline constexpr int CsvLocationNotInFile = 90;      // column %1, location %2
 inline constexpr int CsvLocationsNotInFile = 91;     // first %1, last %2
+// A tone typed into the channel grid that is none of the three kinds.
+inline constexpr int NotATone = 92;
 }  // namespace own_text
 
 // `text` with %1, %2, ... replaced by the arguments in order.
