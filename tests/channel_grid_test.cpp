@@ -536,7 +536,7 @@ TEST(ChannelGrid, RefusedTextStaysInItsEditorWithTheReason) {
         expectRefused("the focus taken away, as by a command");
         bench.ClickCell(3, 1);
         expectRefused("a click on another cell");
-        bench.grid->CommitEdit();
+        EXPECT_FALSE(bench.grid->CommitEdit());
         expectRefused("a commit asked by the window");
 
         QTest::keyClick(editor, Qt::Key_Escape);
@@ -564,6 +564,7 @@ TEST(ChannelGrid, CorrectedTextIsStoredAfterARefusal) {
     EXPECT_EQ(bench.OpenEditor(), nullptr);
     EXPECT_EQ(bench.Channel(1).txFreq, 446600000u);
     EXPECT_EQ(bench.Cell(1, 2), "446.60000");
+    EXPECT_TRUE(bench.grid->CommitEdit());  // nothing left open
 }
 
 TEST(ChannelGrid, RefusedTextInAnEmptyRowCreatesNoChannel) {

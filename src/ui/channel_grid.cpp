@@ -484,7 +484,7 @@ bool ChannelGrid::eventFilter(QObject* watched, QEvent* event) {
 
 // --- editor events ------------------------------------------------------------------------
 
-void ChannelGrid::CommitEdit() { ExitOpenEditor(); }
+bool ChannelGrid::CommitEdit() { return ExitOpenEditor(); }
 
 bool ChannelGrid::ExitOpenEditor() {
     QWidget* editor = openEditor_;

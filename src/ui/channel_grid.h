@@ -34,8 +34,9 @@ public:
     // Stores the open editor's value into the record and closes it, as its
     // focus loss would; nothing when no editor is open. A value the channel
     // cannot take is refused: the editor stays open with the typed text and
-    // the reason beside it, and the record keeps the old value.
-    void CommitEdit();
+    // the reason beside it, and the record keeps the old value; then the
+    // answer is false.
+    bool CommitEdit();
 
     // The channels the row commands act on: the rows chosen by their number
     // cell (click, Shift+click, Ctrl+click, Shift+Up/Down), in order, or else
