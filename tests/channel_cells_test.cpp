@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "config/channel_cells.h"
+#include "config/channel_csv.h"
 #include "config/config_defaults.h"
 #include "config/option_lists.h"
+#include "config/tone_codec.h"
 
 namespace z62 {
 namespace {
@@ -54,6 +56,122 @@ TEST(ChannelCellsTest, AChannelNotInUseShowsEmptyCells) {
     EXPECT_EQ(Row(record, 2, SelectTextTable()), (std::vector<std::string>{"02", "", "", "", "", "", "", "", "", "", "", ""}));
     EXPECT_EQ(ChannelHeaderText(7), 23);  // busy inhibit before scan add
     EXPECT_EQ(ChannelHeaderText(8), 22);
+}
+
+// A typed frequency is taken as typed or refused with the reason; it is never
+// moved to a band edge or a channel step.
+TEST(TypedCellTest, FrequenciesAreTakenAsTypedOrRefused) {
+    struct Case {
+        const char* typed;
+        int column;
+        std::uint32_t bandMin, bandMax;
+        std::uint32_t hz;  // stored when taken
+        int reason;        // -1: taken
+    };
+    constexpr std::uint32_t k400 = 400000000, k480 = 480000000, k136 = 136000000, k174 = 174000000;
+    const Case cases[] = {
+        {"446.00625", ColumnRxFreq, k400, k480, 446006250, -1},
+        {"446.005", ColumnRxFreq, k400, k480, 446005000, -1},
+        {"400", ColumnTxFreq, k400, k480, 400000000, -1},   // the band's edges belong to it
+        {"480", ColumnRxFreq, k400, k480, 480000000, -1},
+        {"146.525", ColumnRxFreq, k136, k174, 146525000, -1},
+        {"", ColumnRxFreq, k400, k480, 0, -1},              // deletes the channel
+        {"", ColumnTxFreq, k400, k480, 0, -1},              // receive only
+        {"0", ColumnTxFreq, k400, k480, 0, -1},
+        {"145.5", ColumnRxFreq, k400, k480, 0, own_text::CsvOutsideBand},
+        {"4466", ColumnTxFreq, k400, k480, 0, own_text::CsvOutsideBand},
+        {"480.00625", ColumnRxFreq, k400, k480, 0, own_text::CsvOutsideBand},
+        {"0", ColumnRxFreq, k400, k480, 0, own_text::CsvOutsideBand},
+        {"446.00312", ColumnRxFreq, k400, k480, 0, own_text::OffChannelGrid},
+        {"146.5225", ColumnTxFreq, k136, k174, 0, own_text::OffChannelGrid},
+        {"999999999", ColumnRxFreq, k400, k480, 0, own_text::CsvOutsideBand},
+        // A band from an old file may reach past what the radio holds.
+        {"650", ColumnRxFreq, 50000000, 700000000, 0, own_text::OutsideRadioRange},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "'" << c.typed << "' in column " << c.column);
+        const TypedCell cell = CheckTypedFrequency(c.typed, c.column, c.bandMin, c.bandMax);
+        EXPECT_TRUE(cell.readable);
+        EXPECT_EQ(cell.ok, c.reason < 0);
+        EXPECT_EQ(cell.reasonText, c.reason);
+        if (c.reason < 0) {
+            EXPECT_EQ(cell.hz, c.hz);
+        }
+    }
+    const TypedCell unreadable = CheckTypedFrequency("446.", ColumnRxFreq, k400, k480);
+    EXPECT_FALSE(unreadable.ok);
+    EXPECT_FALSE(unreadable.readable);
+}
+
+// Typing refuses what a paste of the same frequency refuses, and takes what it takes.
+TEST(TypedCellTest, TypedFrequenciesAgreeWithThePaste) {
+    ApplyLanguage(0, "");
+    for (const char* typed : {"446.00625", "446.005", "400", "480", "145.5", "4466", "446.00312", "446.0031",
+                              "480.005", "399.99375", "0", "438.5"}) {
+        SCOPED_TRACE(typed);
+        ConfigState state;
+        ResetConfig(state);
+        state.curBandMin = 400000000;
+        state.curBandMax = 480000000;
+        const CsvImportResult pasted = PasteChannelRows(std::string("Frequency\n") + typed + "\n", 1, state);
+        const TypedCell cell = CheckTypedFrequency(typed, ColumnRxFreq, state.curBandMin, state.curBandMax);
+        EXPECT_EQ(cell.ok, pasted.ok);
+        if (pasted.ok) {
+            EXPECT_EQ(cell.hz, state.record.chInfor[1].rxFreq);
+        }
+    }
+}
+
+TEST(TypedCellTest, TonesAreTakenAsTypedOrRefused) {
+    struct Case {
+        const char* typed;
+        std::uint8_t type;
+        std::uint16_t value;
+        int reason;  // -1: taken
+    };
+    const Case cases[] = {
+        {"", ToneOff, kToneOffTyped, -1},
+        {"Off", ToneOff, kToneOffTyped, -1},
+        {"88.5", ToneCtcss, 885, -1},
+        {"88.50", ToneCtcss, 885, -1},
+        {"100.1", ToneCtcss, 1001, -1},  // not a standard tone, taken with the hint
+        {"260.0", ToneCtcss, 2600, -1},
+        {"D023N", ToneDcsNormal, kDcsValueBase + 023, -1},
+        {"D017I", ToneDcsInverted, kDcsValueBase + 017, -1},
+        {"300.0", 0, 0, own_text::CsvNotACtcssTone},
+        {"261.0", 0, 0, own_text::CsvNotACtcssTone},
+        {"33.0", 0, 0, own_text::CsvNotACtcssTone},
+        {"88.56", 0, 0, own_text::CsvNotACtcssTone},  // the second decimal would be dropped
+        {"8", 0, 0, own_text::CsvNotACtcssTone},
+        {"D999N", 0, 0, own_text::CsvNotADcsCode},
+        {"D023", 0, 0, own_text::CsvNotADcsCode},
+        {"N", 0, 0, own_text::NotATone},
+        {"88I", 0, 0, own_text::NotATone},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const TypedCell cell = CheckTypedTone(c.typed);
+        EXPECT_EQ(cell.ok, c.reason < 0);
+        EXPECT_EQ(cell.reasonText, c.reason);
+        if (c.reason < 0) {
+            EXPECT_EQ(cell.toneType, c.type);
+            EXPECT_EQ(cell.toneValue, c.value);
+        }
+    }
+}
+
+TEST(TypedCellTest, ReasonsReadInTheCurrentLanguage) {
+    const TypedCell band = CheckTypedFrequency("145.5", ColumnRxFreq, 400000000, 470006250);
+    const TypedCell tone = CheckTypedTone("88I");
+    ApplyLanguage(0, "");
+    EXPECT_EQ(TypedCellReason(band), "outside the band 400 - 470.00625 MHz");
+    EXPECT_EQ(TypedCellReason(tone), "not a tone: Off, a CTCSS tone such as 88.5, or a DCS code such as D023N or D023I");
+    ApplyLanguage(1, "");
+    EXPECT_EQ(TypedCellReason(band), "超出频段 400 - 470.00625 MHz");
+    ApplyLanguage(2, "");
+    EXPECT_EQ(TypedCellReason(band), "超出頻段 400 - 470.00625 MHz");
+    EXPECT_EQ(TypedCellReason(tone), "不是亞音頻：應為 Off、CTCSS 亞音頻（如 88.5）或 DCS 碼（如 D023N、D023I）");
+    ApplyLanguage(0, "");
 }
 
 TEST(OptionListsTest, NewConfigurationSelections) {

@@ -7,6 +7,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QToolTip>
+#include <cstring>
 #include <functional>
 
 #include "config/config_defaults.h"
@@ -91,11 +92,12 @@ const QStringList kNewChannelRow400 = {"400.00000", "400.00000", "Off", "Off", "
 
 TEST(ChannelGrid, DigitTypedIntoEmptyRxCellCreatesChannelWithDefaults) {
     GridBench bench;
-    bench.KeyOnCell(1, 1, Qt::Key_1);
+    bench.KeyOnCell(1, 1, Qt::Key_4);
     ASSERT_TRUE(bench.grid->Edit_ChFreq->isVisible());
     EXPECT_TRUE(bench.grid->Edit_ChFreq->hasFocus());
-    EXPECT_EQ(bench.grid->Edit_ChFreq->text(), "1");
+    EXPECT_EQ(bench.grid->Edit_ChFreq->text(), "4");
     EXPECT_EQ(bench.grid->Edit_ChFreq->cursorPosition(), 1);
+    QTest::keyClicks(bench.grid->Edit_ChFreq, "00");
     EXPECT_EQ(bench.grid->Edit_ChFreq->geometry().topLeft(),
               bench.grid->StringGrid1->viewport()->mapTo(bench.grid,
                   bench.grid->StringGrid1->visualItemRect(bench.grid->StringGrid1->item(1, 1)).topLeft()));
@@ -166,20 +168,19 @@ TEST(ChannelGrid, ClearedRxDeletesTheChannelAndANewRxRecreatesTheDefaults) {
     EXPECT_EQ(bench.Channel(3).scrambler, 0);
 }
 
-TEST(ChannelGrid, FrequencyIsPulledIntoTheBandAndOntoTheChannelSteps) {
+TEST(ChannelGrid, FrequencyWithinTheBandAndOnTheChannelStepsIsStoredAsTyped) {
     struct Case {
         std::uint32_t bandMin, bandMax;
         const char* typed;
         std::uint32_t stored;
     };
     const Case cases[] = {
-        {136000000, 174000000, "146.5225", 146518750},  // not a 5 kHz step: down to 6.25 kHz steps
-        {136000000, 174000000, "146.525", 146525000},   // a 5 kHz step stays
-        {136000000, 174000000, "100", 136000000},
-        {400000000, 480000000, "500", 480000000},
-        {400000000, 480000000, "400.0123", 400006250},
+        {136000000, 174000000, "146.525", 146525000},   // a 5 kHz step
+        {136000000, 174000000, "146.51875", 146518750},  // a 6.25 kHz step
+        {136000000, 174000000, "136", 136000000},        // the band's edges belong to it
+        {400000000, 480000000, "480", 480000000},
         {400000000, 480000000, "438", 438000000},
-        {400000000, 480000000, ".5", 400000000},         // a leading point reads as whole MHz
+        {400000000, 480000000, ".446", 446000000},       // a leading point reads as whole MHz
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -472,32 +473,144 @@ TEST(ChannelGrid, NonstandardToneIsStoredWithTheWarningAndTheHint) {
     }
 }
 
-TEST(ChannelGrid, RefusedToneKeepsThePreviousTone) {
+// A frequency or tone the channel cannot take is refused at every commit
+// point: the editor stays open with the typed text and the reason below it,
+// the record keeps every byte, and no other editor opens. Escape closes the
+// editor and the cell shows the old value again.
+TEST(ChannelGrid, RefusedTextStaysInItsEditorWithTheReason) {
     struct Case {
         int column;
         const char* typed;
-        std::uint16_t rx, tx;
+        const char* reason;
     };
     const Case cases[] = {
-        {4, "33.0", 885, 1000},   // a CTCSS text cannot start with 3, 4 or 5
-        {4, "261.0", 885, 1000},  // above 260.0 Hz
-        {3, "261.0", 885, 885},   // the decode tone stays, and is copied to the encode tone all the same
+        {1, "145.5", "outside the band 400 - 480 MHz"},
+        {2, "4466", "outside the band 400 - 480 MHz"},  // a typo for 446.6
+        {1, "446.00312", "not on the 5 kHz or 6.25 kHz channel grid"},
+        {2, "0.5", "outside the band 400 - 480 MHz"},
+        {3, "D999N", "not a DCS code of three octal digits (000 - 777)"},
+        {4, "300.0", "not a CTCSS tone of 60.0 - 260.0 Hz with at most one decimal"},
+        {3, "88.56", "not a CTCSS tone of 60.0 - 260.0 Hz with at most one decimal"},
+        {4, "D023", "not a DCS code of three octal digits (000 - 777)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         GridBench bench;
-        ChInfor& channel = bench.AddChannel(1, 400000000);
+        ChInfor& channel = bench.AddChannel(2, 446000000);
         channel.rxToneType = channel.txToneType = ToneCtcss;
         channel.rxTone = 885;
         channel.txTone = 1000;
+        channel.rxToneCheck = ToneCheckWord(ToneCtcss, 885);
+        channel.txToneCheck = ToneCheckWord(ToneCtcss, 1000);
         bench.grid->Refresh();
-        bench.TypeIntoCell(1, c.column, c.typed);
+        const ChInfor before = channel;
+        const QString oldText = bench.Cell(2, c.column);
+
+        bench.TypeIntoCell(2, c.column, c.typed);
+        QWidget* editor = bench.OpenEditor();
+        ASSERT_NE(editor, nullptr);
+        const auto editorText = [&] {
+            return editor == bench.grid->ComboBox1 ? bench.grid->ComboBox1->currentText() : bench.grid->Edit_ChFreq->text();
+        };
+        const auto expectRefused = [&](const char* after) {
+            SCOPED_TRACE(after);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(bench.OpenEditor(), editor);
+            EXPECT_EQ(editorText(), c.typed);
+            EXPECT_TRUE(editor->hasFocus());
+            EXPECT_EQ(bench.grid->StringGrid1->currentRow(), 2);
+            EXPECT_EQ(bench.grid->StringGrid1->currentColumn(), c.column);
+            EXPECT_EQ(std::memcmp(&channel, &before, sizeof channel), 0);
+            EXPECT_EQ(bench.Cell(2, c.column), oldText);
+            EXPECT_TRUE(bench.grid->sRefusal->isVisible());
+            EXPECT_EQ(bench.grid->sRefusal->text(), c.reason);
+            // Just below the editor, inside the page.
+            EXPECT_EQ(bench.grid->sRefusal->y(), editor->geometry().bottom() + 1);
+            EXPECT_TRUE(bench.grid->rect().contains(bench.grid->sRefusal->geometry()));
+        };
+        QTest::keyClick(editor, Qt::Key_Return);
+        expectRefused("Enter");
+        QTest::keyClick(editor, Qt::Key_Tab);
+        expectRefused("Tab");
         bench.Leave();
-        EXPECT_EQ(channel.rxToneType, ToneCtcss);
-        EXPECT_EQ(channel.rxTone, c.rx);
-        EXPECT_EQ(channel.txTone, c.tx);
-        EXPECT_EQ(bench.Cell(1, 4), QString::number(c.tx / 10.0, 'f', 1));
+        expectRefused("the focus taken away, as by a command");
+        bench.ClickCell(3, 1);
+        expectRefused("a click on another cell");
+        EXPECT_FALSE(bench.grid->CommitEdit());
+        expectRefused("a commit asked by the window");
+
+        QTest::keyClick(editor, Qt::Key_Escape);
+        EXPECT_EQ(bench.OpenEditor(), nullptr);
+        EXPECT_FALSE(bench.grid->sRefusal->isVisible());
+        EXPECT_TRUE(bench.grid->StringGrid1->hasFocus());
+        EXPECT_EQ(bench.Cell(2, c.column), oldText);
+        EXPECT_EQ(std::memcmp(&channel, &before, sizeof channel), 0);
     }
+}
+
+TEST(ChannelGrid, CorrectedTextIsStoredAfterARefusal) {
+    GridBench bench;
+    bench.AddChannel(1, 446000000);
+    bench.grid->Refresh();
+    bench.TypeIntoCell(1, 2, "4466");
+    QTest::keyClick(bench.grid->Edit_ChFreq, Qt::Key_Return);
+    ASSERT_TRUE(bench.grid->sRefusal->isVisible());
+    // The reason goes with the text it was about.
+    QTest::keyClick(bench.grid->Edit_ChFreq, Qt::Key_Left);
+    QTest::keyClicks(bench.grid->Edit_ChFreq, ".");
+    EXPECT_EQ(bench.grid->Edit_ChFreq->text(), "446.6");
+    EXPECT_FALSE(bench.grid->sRefusal->isVisible());
+    QTest::keyClick(bench.grid->Edit_ChFreq, Qt::Key_Return);
+    EXPECT_EQ(bench.OpenEditor(), nullptr);
+    EXPECT_EQ(bench.Channel(1).txFreq, 446600000u);
+    EXPECT_EQ(bench.Cell(1, 2), "446.60000");
+    EXPECT_TRUE(bench.grid->CommitEdit());  // nothing left open
+}
+
+TEST(ChannelGrid, RefusedTextInAnEmptyRowCreatesNoChannel) {
+    GridBench bench;
+    bench.TypeIntoCell(4, 1, "1");
+    bench.Leave();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(bench.OpenEditor(), bench.grid->Edit_ChFreq);
+    EXPECT_FALSE(CheckChannelUsed(bench.workspace.config.record, 4));
+    EXPECT_EQ(bench.Row(4), QStringList(11, QString()));
+    QTest::keyClick(bench.grid->Edit_ChFreq, Qt::Key_Escape);
+    EXPECT_FALSE(CheckChannelUsed(bench.workspace.config.record, 4));
+    EXPECT_EQ(bench.Row(4), QStringList(11, QString()));
+}
+
+// Escape leaves any typed text unstored, refused or not.
+TEST(ChannelGrid, EscapeRestoresTheOldValue) {
+    GridBench bench;
+    bench.AddChannel(1, 446000000);
+    bench.grid->Refresh();
+    bench.TypeIntoCell(1, 1, "438.5");
+    QTest::keyClick(bench.grid->Edit_ChFreq, Qt::Key_Escape);
+    EXPECT_EQ(bench.OpenEditor(), nullptr);
+    EXPECT_EQ(bench.Channel(1).rxFreq, 446000000u);
+    EXPECT_EQ(bench.Cell(1, 1), "446.00000");
+    bench.TypeIntoCell(1, 3, "88.5");
+    QTest::keyClick(bench.grid->ComboBox1, Qt::Key_Escape);
+    EXPECT_EQ(bench.OpenEditor(), nullptr);
+    EXPECT_EQ(bench.Channel(1).rxToneType, ToneOff);
+    EXPECT_EQ(bench.Cell(1, 3), "Off");
+}
+
+// A refresh replaces what the rows show (New, Open, Undo, a read): a refused
+// text is not carried over onto whatever the row holds afterwards.
+TEST(ChannelGrid, RefreshClosesARefusedEditorUnstored) {
+    GridBench bench;
+    bench.AddChannel(1, 446000000);
+    bench.grid->Refresh();
+    bench.TypeIntoCell(1, 1, "145.5");
+    bench.grid->CommitEdit();
+    ASSERT_TRUE(bench.grid->sRefusal->isVisible());
+    ResetConfig(bench.workspace.config);
+    bench.grid->Refresh();
+    EXPECT_EQ(bench.OpenEditor(), nullptr);
+    EXPECT_FALSE(bench.grid->sRefusal->isVisible());
+    EXPECT_FALSE(CheckChannelUsed(bench.workspace.config.record, 1));
 }
 
 TEST(ChannelGrid, LanguageSwitchWhileAListIsOpenKeepsItsEntry) {

@@ -51,7 +51,9 @@ protected:
         Activate();
         window->Grid->StringGrid1->setCurrentCell(row, 1);
         window->Grid->StringGrid1->setFocus();
-        QTest::keyClicks(window->Grid->StringGrid1, text);
+        // The first digit opens the cell's editor, which takes the rest.
+        QTest::keyClick(window->Grid->StringGrid1, text[0]);
+        QTest::keyClicks(QApplication::focusWidget(), text + 1);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     }
     // The message the next command shows, answered with OK.

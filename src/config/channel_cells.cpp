@@ -1,6 +1,7 @@
 // The texts of the channel grid.
 #include "config/channel_cells.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "config/freq_codec.h"
@@ -14,6 +15,25 @@ constexpr int kTextHigh = 26, kTextLow = 27, kTextWide = 28, kTextNarrow = 29, k
 constexpr int kTextBusyOff = 32, kTextBusyCarrier = 33, kTextOn = 201, kTextOff = 202, kTextScramble = 271;
 
 std::string OnOff(bool on, const TextTable& texts) { return GetText(texts, on ? kTextOn : kTextOff); }
+
+// 400000000 -> "400", 136500000 -> "136.5": a band edge as a person writes it.
+std::string ShortMhz(std::uint32_t hz) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%u.%06u", static_cast<unsigned>(hz / 1000000), static_cast<unsigned>(hz % 1000000));
+    std::string mhz = text;
+    while (mhz.back() == '0') mhz.pop_back();
+    if (mhz.back() == '.') mhz.pop_back();
+    return mhz;
+}
+
+TypedCell Refused(int reasonText, std::vector<std::string> arguments = {}) {
+    TypedCell cell;
+    cell.reasonText = reasonText;
+    cell.reasonArguments = std::move(arguments);
+    return cell;
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
 
@@ -49,6 +69,58 @@ std::string ChannelCellText(const ConfigRecord& record, int n, int column, const
         case ColumnScrambler: return ScramblerText(row.scrambler & kScramblerMask, texts);
         default: return {};
     }
+}
+
+TypedCell CheckTypedFrequency(std::string_view text, int column, std::uint32_t bandMin, std::uint32_t bandMax) {
+    TypedCell cell;
+    if (!text.empty()) {
+        const FreqParse parsed = FreqTextToHz(text);
+        if (!parsed.ok) {
+            cell.readable = false;
+            cell.reasonText = own_text::NotANumber;
+            cell.reasonArguments = {std::string(text)};
+            return cell;
+        }
+        cell.hz = parsed.hz;
+    }
+    // Nothing in the RX cell deletes the channel; nothing (or 0) in the TX cell
+    // makes it receive only.
+    if (cell.hz == 0 && (text.empty() || column == ColumnTxFreq)) {
+        cell.ok = true;
+        return cell;
+    }
+    // The band first: it is what the user chose, and mostly narrower than the radio.
+    if (cell.hz < bandMin || cell.hz > bandMax)
+        return Refused(own_text::CsvOutsideBand, {ShortMhz(bandMin), ShortMhz(bandMax)});
+    if (!InRadioRange(cell.hz)) return Refused(own_text::OutsideRadioRange);
+    if (!OnChannelGrid(cell.hz)) return Refused(own_text::OffChannelGrid);
+    cell.ok = true;
+    return cell;
+}
+
+TypedCell CheckTypedTone(std::string_view text) {
+    TypedCell cell;
+    if (ParseToneText(text, cell.toneType, cell.toneValue)) {
+        // The parser reads the first decimal only; "88.56" would quietly become 88.5.
+        const std::size_t point = text.find('.');
+        const bool finerDecimals = cell.toneType == ToneCtcss && point != std::string_view::npos &&
+                                   text.find_first_not_of('0', std::min(point + 2, text.size())) != std::string_view::npos;
+        if (!finerDecimals && ToneEditorAccepts(cell.toneValue, cell.toneType)) {
+            cell.ok = true;
+            return cell;
+        }
+        return Refused(own_text::CsvNotACtcssTone);
+    }
+    if (!text.empty() && text.front() == 'D') return Refused(own_text::CsvNotADcsCode);
+    if (std::all_of(text.begin(), text.end(), [](char c) { return IsDigit(c) || c == '.'; }))
+        return Refused(own_text::CsvNotACtcssTone);
+    return Refused(own_text::NotATone);
+}
+
+std::string TypedCellReason(const TypedCell& cell) {
+    const std::vector<std::string>& a = cell.reasonArguments;
+    return FormatText(GetText(SelectTextTable(TextFamily::Program), cell.reasonText),
+                      {a.size() > 0 ? a[0] : std::string(), a.size() > 1 ? a[1] : std::string()});
 }
 
 }  // namespace z62

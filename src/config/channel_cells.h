@@ -2,7 +2,10 @@
 // cell of a channel, in the current language.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "config/config_record.h"
 #include "config/texts.h"
@@ -35,5 +38,32 @@ std::string ChannelCellText(const ConfigRecord& record, int n, int column, const
 
 // Scrambler entries: "OFF", then "scramble 1" .. "scramble 8".
 std::string ScramblerText(int number, const TextTable& texts);
+
+// What a text typed into a frequency or tone cell holds, or why the channel
+// cannot take it. A value is taken as typed or refused, never moved onto
+// another one: the same rules as for a pasted row.
+struct TypedCell {
+    bool ok = false;
+    bool readable = true;           // false: the text does not read as a number at all
+    std::uint32_t hz = 0;           // frequency cells; 0 for an empty text
+    std::uint8_t toneType = 0;      // tone cells
+    std::uint16_t toneValue = 0;
+    int reasonText = -1;            // own_text index of the reason when refused
+    std::vector<std::string> reasonArguments;
+};
+
+// A frequency typed into the RX or TX cell: within the band [bandMin, bandMax]
+// and the radio's range, and on the 5 kHz or 6.25 kHz channel grid. An empty
+// text is 0 (it deletes the channel in the RX cell, and makes it receive only
+// in the TX cell, where a typed 0 does the same).
+TypedCell CheckTypedFrequency(std::string_view text, int column, std::uint32_t bandMin, std::uint32_t bandMax);
+
+// A tone typed into a tone cell: empty or "Off", a CTCSS tone the tone editor
+// reads (60.0 - 260.0 Hz, one decimal; a further decimal must be 0), or a DCS
+// code "D" + three octal digits + "N" or "I". Non-standard tones are taken.
+TypedCell CheckTypedTone(std::string_view text);
+
+// Why a typed cell is refused, in the current language.
+std::string TypedCellReason(const TypedCell& cell);
 
 }  // namespace z62

@@ -533,8 +533,11 @@ constexpr TextEntry kProgramTexts[] = {
     /* 115 */ {"%1 \"%2\" holds characters that GBK cannot hold (or that are not UTF-8); it is stored as \"%3\"",
               "%1“%2”中有 GBK 无法表示的字符（或不是 UTF-8 的字符）；已存为“%3”",
               "%1「%2」中有 GBK 無法表示的字符（或不是 UTF-8 的字符）；已存為「%3」"},
+    /* 116 */ {"not a tone: Off, a CTCSS tone such as 88.5, or a DCS code such as D023N or D023I",
+              "不是亚音频：应为 Off、CTCSS 亚音频（如 88.5）或 DCS 码（如 D023N、D023I）",
+              "不是亞音頻：應為 Off、CTCSS 亞音頻（如 88.5）或 DCS 碼（如 D023N、D023I）"},
 };
-static_assert(std::size(kProgramTexts) == 116);
+static_assert(std::size(kProgramTexts) == 117);
 
 }  // namespace
 

@@ -203,6 +203,8 @@ inline constexpr int AlignmentPointOutsideRange = 112; // range %1
 inline constexpr int CsvKeepsSettings = 113;          // channel %1, MHz %2, settings %3
 inline constexpr int CsvListSeparator = 114;          // between the names of a list
 inline constexpr int CsvNameNotGbkBecame = 115;       // column %1, name %2, stored name %3
+// A tone typed into the channel grid that is none of the three kinds.
+inline constexpr int NotATone = 116;
 }  // namespace own_text
 
 // `text` with %1, %2, ... replaced by the arguments in order.

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QSignalBlocker>
+#include <QTimer>
 #include <QToolTip>
 #include <algorithm>
 #include <vector>
@@ -30,6 +31,9 @@ constexpr int kToneTextMaxLength = 5;    // "D023N", "254.1"
 constexpr int kGridLeft = 8, kGridTop = 34;
 constexpr QPoint kWarningOffset{50, 20};  // the warning sits below and right of the tone editor
 const QColor kTeal{0, 128, 128};
+// The refusal note: dark red on a pale ground, like a note pinned under the cell.
+const QColor kRefusalText{160, 0, 0};
+const QColor kRefusalGround{255, 255, 225};
 
 QString Text(const TextTable& texts, int index) { return QString::fromStdString(GetText(texts, index)); }
 
@@ -129,6 +133,17 @@ ChannelGrid::ChannelGrid(Workspace& workspace, QWidget* parent) : QWidget(parent
     sTiShi_0->move(245, 422);
     sTiShi_0->hide();
 
+    sRefusal = new QLabel(this);
+    sRefusal->setObjectName("sRefusal");
+    sRefusal->setFrameShape(QFrame::Box);
+    sRefusal->setMargin(2);
+    sRefusal->setAutoFillBackground(true);
+    QPalette note = sRefusal->palette();
+    note.setColor(QPalette::Window, kRefusalGround);
+    note.setColor(QPalette::WindowText, kRefusalText);
+    sRefusal->setPalette(note);
+    sRefusal->hide();
+
     StringGrid1->installEventFilter(this);
     StringGrid1->viewport()->installEventFilter(this);
     for (QWidget* editor : std::initializer_list<QWidget*>{Edit_ChFreq, ComboBox1, cbChInfor_Pow, cbChInfor_Bandwidth,
@@ -148,6 +163,9 @@ ChannelGrid::ChannelGrid(Workspace& workspace, QWidget* parent) : QWidget(parent
 // --- the page as the main window sees it --------------------------------------
 
 void ChannelGrid::Refresh() {
+    // An editor still open here holds a text that was refused; the record it
+    // was meant for is being replaced or shown afresh, so it closes unstored.
+    if (editRefused_) CancelEdit();
     const TextTable texts = SelectTextTable();
     for (int column = 0; column < kChannelColumnCount; ++column)
         StringGrid1->item(0, column)->setText(Text(texts, ChannelHeaderText(column)));
@@ -206,10 +224,12 @@ void ChannelGrid::StringGridCleanRow(int row) {
 
 // --- opening an editor ------------------------------------------------------------
 
-void ChannelGrid::RememberEditCell(int column, int row) {
-    ExitOpenEditor();  // a second editor never opens before the first has stored its value
+bool ChannelGrid::RememberEditCell(int column, int row) {
+    // A second editor never opens before the first has stored its value.
+    if (!ExitOpenEditor()) return false;
     editColumn_ = column;
     editRow_ = row;
+    return true;
 }
 
 void ChannelGrid::OpenCellEditor(int column, int row) {
@@ -308,10 +328,7 @@ void ChannelGrid::StringGrid1MouseDown(int, int) {
     const int row = StringGrid1->currentRow();
     const int column = StringGrid1->currentColumn();
     if (row < 1 || column < 1) return;
-    if (column == ColumnRxFreq || !RxCellEmpty(row)) {
-        RememberEditCell(column, row);
-        OpenCellEditor(column, row);
-    }
+    if ((column == ColumnRxFreq || !RxCellEmpty(row)) && RememberEditCell(column, row)) OpenCellEditor(column, row);
 }
 
 bool ChannelGrid::StringGrid1KeyPress(QKeyEvent* key) {
@@ -334,7 +351,7 @@ bool ChannelGrid::StringGrid1KeyPress(QKeyEvent* key) {
 
     if ((column == ColumnRxFreq || column == ColumnTxFreq) && (IsDigitKey(key) || IsEnter(key))) {
         if (column == ColumnTxFreq && RxCellEmpty(row)) return true;
-        RememberEditCell(column, row);
+        if (!RememberEditCell(column, row)) return true;
         PlaceChFreqEditor();
         if (IsDigitKey(key)) {
             // The digit replaces the selected old text and becomes the first character of the entry.
@@ -342,10 +359,7 @@ bool ChannelGrid::StringGrid1KeyPress(QKeyEvent* key) {
             QCoreApplication::sendEvent(Edit_ChFreq, &again);
         }
     }
-    if (!RxCellEmpty(row) && column >= ColumnRxTone) {
-        RememberEditCell(column, row);
-        OpenCellEditor(column, row);
-    }
+    if (!RxCellEmpty(row) && column >= ColumnRxTone && RememberEditCell(column, row)) OpenCellEditor(column, row);
     return true;
 }
 
@@ -377,7 +391,7 @@ bool ChannelGrid::NumberCellPressed(QMouseEvent* mouse) {
     if (mouse->button() != Qt::LeftButton || !cell.isValid() || cell.column() != 0 || cell.row() < 1 ||
         table_->RowLineAt(pos) >= 0)
         return false;
-    ExitOpenEditor();
+    if (!ExitOpenEditor()) return true;  // a refused text stays in its editor
     const int row = cell.row();
     if (mouse->modifiers() & Qt::ShiftModifier) {
         if (anchorRow_ < 1) anchorRow_ = StringGrid1->currentRow() >= 1 ? StringGrid1->currentRow() : row;
@@ -397,7 +411,7 @@ bool ChannelGrid::NumberCellPressed(QMouseEvent* mouse) {
 }
 
 void ChannelGrid::ExtendRowSelection(int step) {
-    ExitOpenEditor();
+    if (!ExitOpenEditor()) return;
     if (anchorRow_ < 1 || !table_->RowSelected(cursorRow_)) {
         anchorRow_ = cursorRow_ = std::clamp(StringGrid1->currentRow(), 1, kChannelCount);
     }
@@ -452,10 +466,15 @@ bool ChannelGrid::eventFilter(QObject* watched, QEvent* event) {
     if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
         // Tab ends the edit like Enter, then moves to the next cell as Tab does in
         // the grid; left to itself it would carry the focus out to the tool bar.
-        ExitOpenEditor();
+        // A refused text keeps the editor and the focus where they are.
+        if (!ExitOpenEditor()) return true;
         StringGrid1->setFocus(Qt::TabFocusReason);
         QKeyEvent again(QEvent::KeyPress, key->key(), key->modifiers(), key->text());
         QCoreApplication::sendEvent(StringGrid1, &again);
+        return true;
+    }
+    if (key->key() == Qt::Key_Escape && (watched == Edit_ChFreq || watched == ComboBox1)) {
+        CancelEdit();
         return true;
     }
     if (watched == Edit_ChFreq) return Edit_ChFreqKeyPress(key);
@@ -465,26 +484,69 @@ bool ChannelGrid::eventFilter(QObject* watched, QEvent* event) {
 
 // --- editor events ------------------------------------------------------------------------
 
-void ChannelGrid::CommitEdit() { ExitOpenEditor(); }
+bool ChannelGrid::CommitEdit() { return ExitOpenEditor(); }
 
-void ChannelGrid::ExitOpenEditor() {
+bool ChannelGrid::ExitOpenEditor() {
     QWidget* editor = openEditor_;
     openEditor_ = nullptr;
-    if (editor == Edit_ChFreq) Edit_ChFreqExit();
-    else if (editor == ComboBox1) ComboBox1Exit();
-    else if (editor == cbChInfor_Pow) cbChInfor_PowExit();
+    if (editor == Edit_ChFreq) return Edit_ChFreqExit();
+    if (editor == ComboBox1) return ComboBox1Exit();
+    if (editor == cbChInfor_Pow) cbChInfor_PowExit();
     else if (editor == cbChInfor_Bandwidth) cbChInfor_BandwidthExit();
     else if (editor == cbChInfor_BusyFit) cbChInfor_BusyFitExit();
     else if (editor == cbChInfor_SCN) cbChInfor_SCNExit();
     else if (editor == cbChInfor_JiaMi) cbChInfor_JiaMiExit();
     else if (editor == cbChInfor_Comp) cbChInfor_CompExit();
     else if (editor == cbChInfor_Scr) cbChInfor_ScrExit();
+    return true;
 }
 
 void ChannelGrid::CloseEditor(QWidget* editor) {
+    editRefused_ = false;
+    sRefusal->hide();
     StringGridUpdataRow(editRow_);
     emit Edited();
     // The grid takes the focus back unless the user or a command has put it elsewhere.
+    const QWidget* focus = QApplication::focusWidget();
+    if (focus == nullptr || focus == editor || editor->isAncestorOf(focus)) StringGrid1->setFocus(Qt::OtherFocusReason);
+    editor->hide();
+}
+
+void ChannelGrid::RefuseEdit(QWidget* editor, const QString& reason) {
+    openEditor_ = editor;
+    editRefused_ = true;
+    sRefusal->setText(reason);
+    sRefusal->adjustSize();
+    PlaceRefusal(editor);
+    sRefusal->show();
+    sRefusal->raise();
+    // The editor keeps the focus, or takes it back once the click or command
+    // that took it away is over; the grid's current cell goes back to it too.
+    QTimer::singleShot(0, this, [this, editor] {
+        if (openEditor_ != editor || !editor->isVisible()) return;
+        if (StringGrid1->currentRow() != editRow_ || StringGrid1->currentColumn() != editColumn_)
+            StringGrid1->setCurrentCell(editRow_, editColumn_);
+        if (!editor->hasFocus()) editor->setFocus(Qt::OtherFocusReason);
+    });
+}
+
+void ChannelGrid::PlaceRefusal(QWidget* editor) {
+    // Just below the editor, over the cells under it only while the editor is
+    // open; above it where the page ends below, and never past its right edge.
+    const QRect cell = editor->geometry();
+    QPoint at(cell.left(), cell.bottom() + 1);
+    if (at.y() + sRefusal->height() > height()) at.setY(cell.top() - sRefusal->height());
+    at.setX(std::clamp(at.x(), 0, std::max(0, width() - sRefusal->width())));
+    sRefusal->move(at);
+}
+
+void ChannelGrid::CancelEdit() {
+    QWidget* editor = openEditor_;
+    if (editor == nullptr) return;
+    openEditor_ = nullptr;
+    editRefused_ = false;
+    sRefusal->hide();
+    StringGridUpdataRow(editRow_);
     const QWidget* focus = QApplication::focusWidget();
     if (focus == nullptr || focus == editor || editor->isAncestorOf(focus)) StringGrid1->setFocus(Qt::OtherFocusReason);
     editor->hide();
@@ -499,6 +561,7 @@ bool ChannelGrid::Edit_ChFreqKeyPress(QKeyEvent* key) {
 }
 
 void ChannelGrid::Edit_ChFreqChange() {
+    sRefusal->hide();  // the reason was for the text before this change
     if (correctingText_) return;
     const QString text = Edit_ChFreq->text();
     const QString corrected = CorrectFreqText(text);
@@ -509,30 +572,39 @@ void ChannelGrid::Edit_ChFreqChange() {
     correctingText_ = false;
 }
 
-void ChannelGrid::Edit_ChFreqExit() {
+bool ChannelGrid::Edit_ChFreqExit() {
     const int row = editRow_;
+    ConfigState& state = workspace_.config;
     const std::string text = Edit_ChFreq->text().toStdString();
-    const FreqParse parsed = text.empty() ? FreqParse{true, 0, text} : FreqTextToHz(text);
-    if (parsed.ok) {
-        ConfigState& state = workspace_.config;
-        ChInfor& channel = state.record.chInfor[row];
-        if (editColumn_ == ColumnRxFreq) {
-            if (text.empty()) {
-                StringGridCleanRow(row);  // an empty RX frequency deletes the channel
-            } else {
-                channel.rxFreq = ClampToBand(parsed.hz, state.curBandMin, state.curBandMax);
-                if (!CheckChannelUsed(state.record, row)) {
-                    SetChannelUsed(state.record, row, true);
-                    StringGridAutoFullRow(state.record, row);
-                }
-            }
+    const TypedCell typed = CheckTypedFrequency(text, editColumn_, state.curBandMin, state.curBandMax);
+    if (!typed.readable) {
+        // A text that does not read as a number stores nothing: the cell shows the old value again.
+        CloseEditor(Edit_ChFreq);
+        ShowConversionError(this, text);
+        return true;
+    }
+    // A frequency outside the band or off the channel grid is refused as typed,
+    // never moved to a band edge or a channel step.
+    if (!typed.ok) {
+        RefuseEdit(Edit_ChFreq, QString::fromStdString(TypedCellReason(typed)));
+        return false;
+    }
+    ChInfor& channel = state.record.chInfor[row];
+    if (editColumn_ == ColumnRxFreq) {
+        if (text.empty()) {
+            StringGridCleanRow(row);  // an empty RX frequency deletes the channel
         } else {
-            channel.txFreq = parsed.hz == 0 ? 0 : ClampToBand(parsed.hz, state.curBandMin, state.curBandMax);
+            channel.rxFreq = typed.hz;
+            if (!CheckChannelUsed(state.record, row)) {
+                SetChannelUsed(state.record, row, true);
+                StringGridAutoFullRow(state.record, row);
+            }
         }
+    } else {
+        channel.txFreq = typed.hz;
     }
     CloseEditor(Edit_ChFreq);
-    // A text that does not read as a number stores nothing: the cell shows the old value again.
-    if (!parsed.ok) ShowConversionError(this, parsed.text);
+    return true;
 }
 
 bool ChannelGrid::ComboBox1KeyPress(QKeyEvent* key) {
@@ -550,6 +622,7 @@ bool ChannelGrid::ComboBox1KeyPress(QKeyEvent* key) {
 }
 
 void ChannelGrid::ComboBox1Change() {
+    sRefusal->hide();  // the reason was for the text before this change
     if (correctingText_) return;
     QString text = ComboBox1->currentText();
     if (text.size() <= kToneTextMaxLength) return;
@@ -560,15 +633,18 @@ void ChannelGrid::ComboBox1Change() {
     correctingText_ = false;
 }
 
-void ChannelGrid::ComboBox1Exit() {
+bool ChannelGrid::ComboBox1Exit() {
+    // A text that is no tone the channel can take is refused as typed; neither
+    // tone changes.
+    const TypedCell typed = CheckTypedTone(ComboBox1->currentText().toStdString());
+    if (!typed.ok) {
+        RefuseEdit(ComboBox1, QString::fromStdString(TypedCellReason(typed)));
+        return false;
+    }
     ChInfor& channel = Record().chInfor[editRow_];
     const bool hadDecodeTone = channel.rxToneType != ToneOff;
-    const std::string text = ComboBox1->currentText().toStdString();
-
-    // A text the parser refuses leaves the tone as it was.
-    std::uint8_t type = editColumn_ == ColumnRxTone ? channel.rxToneType : channel.txToneType;
-    std::uint16_t value = editColumn_ == ColumnRxTone ? channel.rxTone : channel.txTone;
-    ParseToneText(text, type, value);
+    const std::uint8_t type = typed.toneType;
+    const std::uint16_t value = typed.toneValue;
     if (editColumn_ == ColumnRxTone) {
         channel.rxToneType = type;
         channel.rxTone = value;
@@ -602,6 +678,7 @@ void ChannelGrid::ComboBox1Exit() {
 
     CloseEditor(ComboBox1);
     ShowToneWarning(type, value);
+    return true;
 }
 
 void ChannelGrid::ShowToneWarning(std::uint8_t toneType, std::uint16_t toneValue) {

@@ -32,8 +32,11 @@ public:
     // Makes column 1 of row 1 the current cell.
     void SelectFirstCell();
     // Stores the open editor's value into the record and closes it, as its
-    // focus loss would; nothing when no editor is open.
-    void CommitEdit();
+    // focus loss would; nothing when no editor is open. A value the channel
+    // cannot take is refused: the editor stays open with the typed text and
+    // the reason beside it, and the record keeps the old value; then the
+    // answer is false.
+    bool CommitEdit();
 
     // The channels the row commands act on: the rows chosen by their number
     // cell (click, Shift+click, Ctrl+click, Shift+Up/Down), in order, or else
@@ -59,6 +62,7 @@ public:
     QComboBox* cbChInfor_Comp;
     QComboBox* cbChInfor_Scr;
     QLabel* sTiShi_0;
+    QLabel* sRefusal;  // why the open editor's text was refused, just below the editor
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -73,7 +77,8 @@ private:
 
     // Opening the editors.
     void OpenCellEditor(int column, int row);
-    void RememberEditCell(int column, int row);
+    // False when the open editor refuses its text and so stays open.
+    bool RememberEditCell(int column, int row);
     void PlaceEditor(QWidget* editor);
     void PlaceChFreqEditor();
     void PlaceComboEditor();
@@ -99,10 +104,10 @@ private:
     // Editor events.
     bool Edit_ChFreqKeyPress(QKeyEvent* key);
     void Edit_ChFreqChange();
-    void Edit_ChFreqExit();
+    bool Edit_ChFreqExit();
     bool ComboBox1KeyPress(QKeyEvent* key);
     void ComboBox1Change();
-    void ComboBox1Exit();
+    bool ComboBox1Exit();
     bool DropDownListKeyPress(QComboBox* list, QKeyEvent* key);
     void cbChInfor_PowExit();
     void cbChInfor_BandwidthExit();
@@ -112,9 +117,15 @@ private:
     void cbChInfor_CompExit();
     void cbChInfor_ScrExit();
 
-    // The exit handler of whichever editor is open.
-    void ExitOpenEditor();
+    // The exit handler of whichever editor is open; false when it refused
+    // its text and stays open.
+    bool ExitOpenEditor();
     void CloseEditor(QWidget* editor);
+    // Keeps the editor open with its text and shows why the text was refused.
+    void RefuseEdit(QWidget* editor, const QString& reason);
+    void PlaceRefusal(QWidget* editor);
+    // Escape: the editor closes and the cell shows the record's value again.
+    void CancelEdit();
     void ShowToneWarning(std::uint8_t toneType, std::uint16_t toneValue);
 
     Workspace& workspace_;
@@ -126,6 +137,7 @@ private:
     int hintRow_ = -1;
     QPoint comboPosition_;
     bool correctingText_ = false;
+    bool editRefused_ = false;  // the open editor holds a text it refused
     int anchorRow_ = 0;  // where a Shift+click or Shift+arrow choice of rows starts
     int cursorRow_ = 0;  // where it ends
 };

@@ -128,6 +128,32 @@ case_rows_with_the_keyboard() {
     [ -z "$(channel_line "$listing" 5 | grep -E '[0-9]+\.[0-9]')" ] || fail "Ctrl+Z did not take channel 5 back"
 }
 
+# A frequency outside the band typed into a cell is refused where it was typed: Enter, Tab and a
+# click on another cell leave the editor open with the text and the focus, and the configuration
+# is not changed (the title gains no change mark). The text is then corrected in place, from
+# 145.5 to 445.5, and stored.
+case_typed_value_refused_at_the_cell() {
+    click_cell 3 $COLUMN_RX
+    type_text 145.5
+    press Return
+    press Tab
+    click_cell 5 $COLUMN_RX
+    local title
+    title=$(xdotool getwindowname "$MAIN_WINDOW")
+    [ "$title" = "Z62" ] || fail "the refused 145.5 changed the configuration (title '$title')"
+    press Home Right BackSpace Home  # 145.5 -> 45.5, the caret at the start
+    type_text 4
+    press Return
+    title=$(xdotool getwindowname "$MAIN_WINDOW")
+    [ "$title" = "Z62 *" ] || fail "the corrected 445.5 did not change the configuration (title '$title')"
+    close_main_window
+    answer_yes_and_save_as "$SESSION_DIR/refused.Kvf"
+    local listing
+    listing=$(show_saved "$SESSION_DIR/refused.Kvf") || exit 1
+    expect_line "$listing" '^03 +445\.50000 +445\.50000' \
+        "channel 3 does not hold the corrected 445.5: the typed 145.5 left its editor (got: '$(channel_line "$listing" 3)')"
+}
+
 declare -F "case_$CASE" >/dev/null || fail "no case '$CASE'"
 begin_session "$PROGRAM" 60
 "case_$CASE"
