@@ -16,6 +16,7 @@
 #include "config/texts.h"
 #include "link/password_dlgs.h"
 #include "link/port_dlg.h"
+#include "service/alignment_file.h"
 #include "main_window_bench.h"
 #include "modal_helpers.h"
 #include "temp_folder.h"
@@ -175,6 +176,52 @@ TEST_F(MainWindowTest, AFileOfAnotherSizeIsRefusedAndKeepsWhatWasOpen) {
         EXPECT_EQ(std::memcmp(&workspace.config.record, &before, kConfigRecordSize), 0) << size;
         EXPECT_EQ(window->windowTitle(), title);
     }
+}
+
+// z62 FILE.kvfa: the file goes to the alignment dialog behind the access code,
+// never into the configuration; a wrong code or a file of another size changes nothing.
+TEST_F(MainWindowTest, AnAlignmentFileFromOutsideOpensBehindTheAccessCode) {
+    AlignmentRecord file{};
+    ResetAlignment(file, 136000000, 174000000);
+    file.points[1].powerHigh = 99;
+    const std::string name = (folder / "cal.kvfa").string();
+    ASSERT_TRUE(SaveAlignmentFile(name, file));
+    testing::WriteAll(folder / "short.kvfa", std::string(100, '\x11'));
+    const AlignmentRecord before = workspace.alignment;
+    const ConfigState config = workspace.config;
+    const auto answer = [](const char* code) {
+        WhenShown("TPasswordDlg", [code](QWidget* dialog) {
+            QTest::keyClicks(dialog->findChild<QLineEdit*>("eInput"), code);
+            dialog->findChild<QPushButton*>("OKBtn")->click();
+        });
+    };
+    const auto sameAlignment = [&](const AlignmentRecord& expected) {
+        return std::memcmp(AlignmentBytes(workspace.alignment), AlignmentBytes(expected), kAlignmentRecordSize) == 0;
+    };
+
+    answer("kxrang");  // another tool's code: nothing opens
+    window->OpenFileFromOutside(QString::fromStdString(name));
+    EXPECT_TRUE(sameAlignment(before));
+
+    answer("kx4417");
+    NoteNextMessage(messages);
+    window->OpenFileFromOutside(QString::fromStdString((folder / "short.kvfa").string()));
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].contains("164")) << messages[0].toStdString();
+    EXPECT_TRUE(sameAlignment(before));
+
+    bool dialogShown = false;
+    answer("kx4417");
+    WhenShown("TAdjustmentDlg", [&](QWidget* dialog) {
+        dialogShown = true;
+        EXPECT_TRUE(sameAlignment(file)) << "the dialog opens with the file loaded";
+        static_cast<QDialog*>(dialog)->reject();
+    });
+    window->OpenFileFromOutside(QString::fromStdString(name));
+    EXPECT_TRUE(dialogShown);
+    EXPECT_EQ(std::memcmp(&workspace.config.record, &config.record, kConfigRecordSize), 0);
+    EXPECT_EQ(workspace.config.curBandMin, config.curBandMin);
+    EXPECT_EQ(workspace.config.curBandMax, config.curBandMax);
 }
 
 TEST_F(MainWindowTest, YesWithASaveThatFailsKeepsTheWindowOpen) {

@@ -127,7 +127,7 @@ int main(int argc, char** argv) {
     QTimer::singleShot(0, &window, [&] {
         if (settingsRead.state == z62::SettingsRead::Unreadable)
             z62::ShowSettingsNotRead(&window, workspace.settingsFile, settingsRead);
-        if (!arguments.file.empty()) window.OpenFile(QString::fromLocal8Bit(arguments.file.c_str()));
+        if (!arguments.file.empty()) window.OpenFileFromOutside(QString::fromLocal8Bit(arguments.file.c_str()));
     });
     return app.exec();
 }

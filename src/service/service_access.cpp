@@ -4,6 +4,7 @@
 #include "config/texts.h"
 #include "link/user_warn_dlg.h"
 #include "service/about_dlg.h"
+#include "service/alignment_file.h"
 #include "service/adjustment_dlg.h"
 #include "service/custom_id_dlg.h"
 
@@ -74,6 +75,23 @@ void RunServiceAccess(QWidget* owner, Workspace& workspace, const std::function<
     TPasswordDlg dialog(owner);
     dialog.openTool = [&dialog, &workspace, &openBandDialog](const QString& code) {
         OpenToolForCode(&dialog, workspace, code, openBandDialog);
+    };
+    dialog.exec();
+}
+
+void OpenAlignmentFileWithAccess(QWidget* owner, Workspace& workspace, const QString& file) {
+    TPasswordDlg dialog(owner);
+    dialog.openTool = [&dialog, &workspace, &file](const QString& code) {
+        if (code != kAlignmentCode) return;
+        AlignmentRecord loaded = workspace.alignment;
+        std::string why;
+        if (!LoadAlignmentFile(file.toLocal8Bit().toStdString(), loaded, &why)) {
+            ShowFileNotRead(&dialog, file, why);
+            return;
+        }
+        workspace.alignment = loaded;
+        TAdjustmentDlg adjustment(workspace, &dialog);
+        adjustment.exec();
     };
     dialog.exec();
 }

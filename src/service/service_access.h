@@ -33,6 +33,12 @@ public slots:
 // `openBandDialog`, "kxtqm" the custom identity dialog); any other text opens nothing.
 void RunServiceAccess(QWidget* owner, Workspace& workspace, const std::function<void()>& openBandDialog);
 
+// An alignment file opened from outside the window (z62 FILE.kvfa, a double
+// click): the access code is asked as from the Adjustment menu; the alignment
+// code opens the alignment dialog with the file loaded. Any other code, or a
+// file that is no alignment (said why), leaves everything as it was.
+void OpenAlignmentFileWithAccess(QWidget* owner, Workspace& workspace, const QString& file);
+
 // The About box of the Help menu.
 void ShowAboutDialog(QWidget* owner);
 

@@ -22,6 +22,8 @@
 #include "config/texts.h"
 #include "config/user_folders.h"
 #include "link/user_warn_dlg.h"
+#include "service/alignment_file.h"
+#include "service/service_access.h"
 #include "ui/channel_grid.h"
 #include "ui/confirm_dlgs.h"
 #include "ui/main_window.h"
@@ -123,6 +125,14 @@ bool TForm1::OpenFile(const QString& file) {
     RefreshAll();
     StartAfresh(QFileInfo(file).absoluteFilePath());
     return true;
+}
+
+void TForm1::OpenFileFromOutside(const QString& file) {
+    if (QFileInfo(file).suffix().compare(kAlignmentFileExtension, Qt::CaseInsensitive) == 0) {
+        OpenAlignmentFileWithAccess(this, workspace_, file);
+        return;
+    }
+    OpenFile(file);
 }
 
 bool TForm1::MenuFile_SaveClick() {

@@ -40,6 +40,9 @@ public:
     // Opens `file` as File > Open does after its file dialog (a file given on
     // the command line, as the desktop opens one).
     bool OpenFile(const QString& file);
+    // A file named on the command line: an alignment file (.kvfa) goes to the
+    // alignment dialog behind the service access code, any other is opened as a configuration.
+    void OpenFileFromOutside(const QString& file);
     void BuildKeyFunctionTables();
 
     // How the file commands ask for a name; a test may answer instead of a file dialog.

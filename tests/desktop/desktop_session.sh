@@ -94,16 +94,19 @@ start_desktop() {
 # what Qt keeps of its own (the file dialog's history) goes into the session too, not the user's home.
 start_program() {
     local program=$1
+    shift
     mkdir -p "$SESSION_DIR/app" "$SESSION_DIR/runtime" "$SESSION_DIR/config" "$SESSION_DIR/data"
     chmod 700 "$SESSION_DIR/runtime"
     cp "$program" "$SESSION_DIR/app/z62"
     printf '[config]\nLanguage=0\n' >"$SESSION_DIR/app/_config.ini"
     (cd "$SESSION_DIR/app" && exec env QT_QPA_PLATFORM=xcb LANG=C.UTF-8 LC_ALL=C.UTF-8 \
         XDG_RUNTIME_DIR="$SESSION_DIR/runtime" XDG_CONFIG_HOME="$SESSION_DIR/config" \
-        XDG_DATA_HOME="$SESSION_DIR/data" ./z62 >"$SESSION_DIR/z62.log" 2>&1) &
+        XDG_DATA_HOME="$SESSION_DIR/data" ./z62 "$@" >"$SESSION_DIR/z62.log" 2>&1) &
     APP_PID=$!
     wait_until 15 "the main window" sh -c "xdotool search --onlyvisible --name '$MAIN_CAPTION' | grep -q ."
     MAIN_WINDOW=$(xdotool search --onlyvisible --name "$MAIN_CAPTION" | head -n 1)
+    # A file on the command line may open a dialog over the window at once; the case takes it from there.
+    [ $# -eq 0 ] || return 0
     timeout 5 xdotool windowactivate --sync "$MAIN_WINDOW" || fail "the main window does not become active"
     local geometry width height
     geometry=$(xdotool getwindowgeometry --shell "$MAIN_WINDOW") || fail "the main window has no geometry"
@@ -118,9 +121,11 @@ start_program() {
 }
 
 # Starts everything and tears it all down when the script ends, however it ends; a watchdog
-# ends a hung run after LIMIT seconds.
+# ends a hung run after LIMIT seconds. A function prepare_CASE, when the case has one, runs
+# once the session folder exists and may fill PROGRAM_ARGS, the program's command line.
 begin_session() {
     local program=$1 limit=${2:-60}
+    PROGRAM_ARGS=()
     [ -x "$program" ] || fail "no program at $program"
     SESSION_DIR=$(mktemp -d "${TMPDIR:-/tmp}/z62-desktop.XXXXXX")
     trap end_session EXIT
@@ -131,8 +136,9 @@ begin_session() {
     (for ((tenths = 0; tenths < limit * 10; ++tenths)); do sleep 0.1; done; kill -USR1 $$) >/dev/null 2>&1 &
     WATCHDOG_PID=$!
     require_tools
+    if declare -F "prepare_$CASE" >/dev/null; then "prepare_$CASE"; fi
     start_desktop
-    start_program "$program"
+    start_program "$program" "${PROGRAM_ARGS[@]}"
 }
 
 # --- the user's hands --------------------------------------------------------------

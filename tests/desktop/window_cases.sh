@@ -154,6 +154,43 @@ case_typed_value_refused_at_the_cell() {
         "channel 3 does not hold the corrected 445.5: the typed 145.5 left its editor (got: '$(channel_line "$listing" 3)')"
 }
 
+# z62 FILE.kvfa, as a double click starts it: the access code is asked first; the alignment
+# code opens the alignment dialog, and the configuration's band in the settings file stays.
+prepare_alignment_file_opens_behind_the_access_code() {
+    head -c 164 /dev/zero >"$SESSION_DIR/cal.kvfa"
+    PROGRAM_ARGS=("$SESSION_DIR/cal.kvfa")
+}
+
+# The size of a window as "WIDTHxHEIGHT".
+window_size() {
+    local geometry
+    geometry=$(xdotool getwindowgeometry --shell "$1") || return 1
+    echo "$(sed -n 's/^WIDTH=//p' <<<"$geometry")x$(sed -n 's/^HEIGHT=//p' <<<"$geometry")"
+}
+
+case_alignment_file_opens_behind_the_access_code() {
+    local code_dialog adjustment
+    code_dialog=$(wait_for_dialog '.*')
+    [ "$(window_size "$code_dialog")" = "277x145" ] || fail "the first dialog is not the access code ($(window_size "$code_dialog"))"
+    type_text kx4417
+    press Return
+    adjustment=$(wait_for_dialog '.*')
+    [ "$adjustment" != "$code_dialog" ] || fail "the alignment dialog did not open"
+    local size
+    size=$(window_size "$adjustment")
+    [ "${size%x*}" -gt 400 ] || fail "the dialog after the code is not the alignment dialog ($size)"
+    press Escape  # the alignment dialog
+    wait_until 10 "the main window to be active again" sh -c "[ \"\$(xdotool getactivewindow)\" = $MAIN_WINDOW ]"
+    local title
+    title=$(xdotool getwindowname "$MAIN_WINDOW")
+    [ "$title" = "Z62" ] || fail "the alignment file changed the configuration (title '$title')"
+    close_main_window
+    answer_yes_and_save_as "$SESSION_DIR/after.Kvf"
+    show_saved "$SESSION_DIR/after.Kvf" >/dev/null || exit 1
+    grep -q '^band min=400000000' "$SESSION_DIR/app/_config.ini" ||
+        fail "the band in the settings file changed: $(grep '^band m' "$SESSION_DIR/app/_config.ini" | tr '\n' ' ')"
+}
+
 declare -F "case_$CASE" >/dev/null || fail "no case '$CASE'"
 begin_session "$PROGRAM" 60
 "case_$CASE"
