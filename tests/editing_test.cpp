@@ -344,6 +344,33 @@ TEST_F(EditingTest, TheTitleMarksChangesUntilSaveAndRecentFilesSurviveARestart) 
     EXPECT_EQ(settings.recentFiles, std::vector<std::string>{second});
 }
 
+// A value the cell editor refused is not carried past by a command: Save, Write
+// and closing stop, the editor keeps the text, and nothing is saved or sent.
+TEST_F(EditingTest, ARefusedValueInItsEditorStopsTheCommands) {
+    TypeRxFrequency(3, "145.5");
+    ASSERT_FALSE(CheckChannelUsed(Record(), 3));
+    QLineEdit* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    ASSERT_EQ(editor->text(), "145.5");
+
+    bool asked = false;
+    window->askFileName = [&](bool, const QString&) {
+        asked = true;
+        return QString::fromStdString((folder / "never.Kvf").string());
+    };
+    EXPECT_FALSE(window->MenuFile_SaveClick());
+    EXPECT_FALSE(asked) << "no save dialog while the editor holds a refused value";
+    window->MenuEdit_Write->trigger();  // no programming dialog opens: the test would hang on it
+    EXPECT_FALSE(window->close());
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(editor->text(), "145.5");
+    EXPECT_FALSE(std::filesystem::exists(folder / "never.Kvf"));
+
+    QTest::keyClick(editor, Qt::Key_Escape);  // the old value back: commands run again
+    window->MenuFile_SaveClick();
+    EXPECT_TRUE(asked);
+}
+
 TEST_F(EditingTest, AConfigurationDroppedOnTheWindowOpens) {
     ConfigState dropped;
     ResetConfig(dropped);

@@ -43,14 +43,14 @@ void TForm1::UpdateEditActions() {
 }
 
 void TForm1::MenuEdit_UndoClick() {
-    CommitEdits();  // what is being typed is the first thing undone
+    if (!CommitEdits()) return;  // what is being typed is the first thing undone
     if (history_.Undo(workspace_.config)) RefreshAll();
     UpdateEditActions();
     UpdateTitle();
 }
 
 void TForm1::MenuEdit_RedoClick() {
-    CommitEdits();
+    if (!CommitEdits()) return;
     if (history_.Redo(workspace_.config)) RefreshAll();
     UpdateEditActions();
     UpdateTitle();
@@ -58,7 +58,7 @@ void TForm1::MenuEdit_RedoClick() {
 
 void TForm1::MenuEdit_CopyClick() {
     if (!ChannelPageShown()) return;
-    CommitEdits();
+    if (!CommitEdits()) return;
     const std::vector<int> channels = Grid->SelectedChannels();
     auto* data = new QMimeData;
     data->setText(QString::fromStdString(ExportChannelRows(workspace_.config, channels, '\t')));
@@ -76,7 +76,7 @@ void TForm1::MenuEdit_CutClick() {
 
 void TForm1::MenuEdit_PasteClick() {
     if (!ChannelPageShown()) return;
-    CommitEdits();
+    if (!CommitEdits()) return;
     const QMimeData* data = QApplication::clipboard()->mimeData();
     if (data == nullptr) return;
     // Our own rows come back as CSV; a spreadsheet or an editor gives text.
@@ -108,7 +108,7 @@ void TForm1::MenuEdit_PasteClick() {
 
 void TForm1::MenuEdit_DeleteClick() {
     if (!ChannelPageShown()) return;
-    CommitEdits();
+    if (!CommitEdits()) return;
     DeleteChannels(workspace_.config.record, Grid->SelectedChannels());
     RefreshAll();
     RecordEdit();
@@ -116,7 +116,7 @@ void TForm1::MenuEdit_DeleteClick() {
 
 void TForm1::MoveSelectedChannels(int step) {
     if (!ChannelPageShown()) return;
-    CommitEdits();
+    if (!CommitEdits()) return;
     const std::vector<int> moved = MoveChannels(workspace_.config.record, Grid->SelectedChannels(), step);
     RefreshAll();
     Grid->SelectChannels(moved);

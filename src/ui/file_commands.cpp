@@ -89,7 +89,7 @@ QString TForm1::AskOtherFileNameWithDialog(bool save, const QString& filter, con
 void TForm1::MenuFile_NewClick() {
     // The typed value goes into the configuration before the question, so that
     // OK clears it with the rest and Cancel keeps it.
-    ShowChannelPage();
+    if (!ShowChannelPage()) return;
     const TextTable texts = SelectTextTable();
     if (!ConfirmWithOkCancel(this, Text(texts, 155), Text(texts, 153), Text(texts, 154))) return;
     ResetConfig(workspace_.config);
@@ -98,13 +98,13 @@ void TForm1::MenuFile_NewClick() {
 }
 
 void TForm1::MenuFile_OpenClick() {
-    ShowChannelPage();
+    if (!ShowChannelPage()) return;
     const QString file = askFileName(false, QString());
     if (!file.isEmpty()) OpenFile(file);
 }
 
 void TForm1::MenuFile_OpenBackupClick() {
-    ShowChannelPage();
+    if (!ShowChannelPage()) return;
     const ConfigState& config = workspace_.config;
     const std::filesystem::path folder =
         config.backupFolder.empty() ? UserBackupFolder() : std::filesystem::path(config.backupFolder);
@@ -115,7 +115,7 @@ void TForm1::MenuFile_OpenBackupClick() {
 }
 
 bool TForm1::OpenFile(const QString& file) {
-    ShowChannelPage();  // for a file from the command line; Open has done so before its dialog
+    if (!ShowChannelPage()) return false;  // for a file from the command line; Open has done so before its dialog
     std::string why;
     if (!LoadConfigFile(file.toStdString(), workspace_.config, &why)) {
         // Nothing is read and the record stays as it was; the user learns why nothing changed.
@@ -136,7 +136,7 @@ void TForm1::OpenFileFromOutside(const QString& file) {
 }
 
 bool TForm1::MenuFile_SaveClick() {
-    ShowChannelPage();
+    if (!ShowChannelPage()) return false;
     const QString chosen = askFileName(true, QString());
     if (chosen.isEmpty()) return false;
     const auto file = WithDefaultExtension(chosen.toStdString(), kConfigFileExtension);
@@ -169,7 +169,7 @@ void TForm1::RefillRecentFiles() {
 }
 
 void TForm1::OpenRecentFile(const QString& file) {
-    ShowChannelPage();
+    if (!ShowChannelPage()) return;
     if (!QFileInfo::exists(file)) {
         std::erase(workspace_.settings.recentFiles, file.toStdString());
         RefillRecentFiles();
@@ -251,7 +251,7 @@ void TForm1::ShowListWarnings(const CsvImportResult& result) {
 }
 
 void TForm1::MenuFile_ImportCsvClick() {
-    ShowChannelPage();
+    if (!ShowChannelPage()) return;
     const QString file = askOtherFileName(false, OwnText(own_text::CsvFilter), "csv");
     if (file.isEmpty()) return;
     TImportCsvDlg dialog(this);
@@ -277,7 +277,7 @@ void TForm1::MenuFile_ImportCsvClick() {
 }
 
 void TForm1::MenuFile_ExportCsvClick() {
-    ShowChannelPage();
+    if (!ShowChannelPage()) return;
     const QString chosen = askOtherFileName(true, OwnText(own_text::CsvFilter), "csv");
     if (chosen.isEmpty()) return;
     const auto file = WithDefaultExtension(chosen.toStdString(), "csv");
@@ -293,7 +293,7 @@ QString TForm1::PrintedFileName() const {
 }
 
 void TForm1::MenuFile_PrintClick() {
-    ShowChannelPage();
+    if (!ShowChannelPage()) return;
     QPrinter printer(QPrinter::HighResolution);
     QPrintPreviewDialog preview(&printer, this);
     preview.setObjectName("PrintPreview");
@@ -304,7 +304,7 @@ void TForm1::MenuFile_PrintClick() {
 }
 
 void TForm1::MenuFile_ExportPdfClick() {
-    ShowChannelPage();
+    if (!ShowChannelPage()) return;
     const QString chosen = askOtherFileName(true, OwnText(own_text::PdfFilter), "pdf");
     if (chosen.isEmpty()) return;
     const QString file = QString::fromStdString(WithDefaultExtension(chosen.toStdString(), "pdf").string());

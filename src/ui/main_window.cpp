@@ -384,18 +384,22 @@ void TForm1::RefreshAll() {
 
 // ---- Files --------------------------------------------------------------
 
-void TForm1::CommitEdits() {
+bool TForm1::CommitEdits() {
     // A command may run while the window is not active (right after a prompt
     // closed, say), when moving the focus sends no focus-out and so commits nothing.
-    Grid->CommitEdit();
+    // A value the open cell editor refused stops the command: the editor stays
+    // with its text and reason until the user corrects it or presses Escape.
+    if (!Grid->CommitEdit()) return false;
     Options->CommitEdit();
     if (PageControl_Home->currentWidget() == TabSheet_ChInfo) Grid->StringGrid1->setFocus();
+    return true;
 }
 
-void TForm1::ShowChannelPage() {
-    CommitEdits();
+bool TForm1::ShowChannelPage() {
+    if (!CommitEdits()) return false;
     PageControl_Home->setCurrentWidget(TabSheet_ChInfo);
     Grid->StringGrid1->setFocus();
+    return true;
 }
 
 void TForm1::MenuFile_ExitClick() { close(); }
@@ -403,7 +407,7 @@ void TForm1::MenuFile_ExitClick() { close(); }
 // ---- Radio --------------------------------------------------------------
 
 void TForm1::RunRadio(int direction) {
-    CommitEdits();
+    if (!CommitEdits()) return;
     Grid->SelectFirstCell();
     const int caption = direction == DirectionRead ? 247 : 248;
     const RunOutcome outcome =
@@ -419,19 +423,19 @@ void TForm1::MenuEdit_ReadClick() { RunRadio(DirectionRead); }
 void TForm1::MenuEdit_WriteClick() { RunRadio(DirectionWrite); }
 
 void TForm1::MenuEdit_PasswordClick() {
-    CommitEdits();
+    if (!CommitEdits()) return;
     TSetPasswordDlg dialog(workspace_, this);
     dialog.exec();
 }
 
 void TForm1::MenuEdit_SetRadioNewPDClick() {
-    CommitEdits();
+    if (!CommitEdits()) return;
     TNewPasswordDlg dialog(workspace_, this);
     dialog.exec();
 }
 
 void TForm1::MenuPortClick() {
-    CommitEdits();
+    if (!CommitEdits()) return;
     TCommunicationPort dialog(workspace_, [this] { return ScanWorkspacePorts(workspace_); }, this);
     dialog.exec();
 }
@@ -449,7 +453,7 @@ void TForm1::MenuPort_VerifyClick(bool checked) {
 // ---- Language -----------------------------------------------------------
 
 void TForm1::SwitchLanguage(int language) {
-    CommitEdits();
+    if (!CommitEdits()) return;
     workspace_.config.language = language;
     ApplyLanguage(language, workspace_.systemLocale);
     ApplyQtTranslation();
@@ -472,7 +476,7 @@ void TForm1::OpenBandDialog() {
 }
 
 void TForm1::MenuAdjustmentClick() {
-    CommitEdits();
+    if (!CommitEdits()) return;
     RunServiceAccess(this, workspace_, [this] { OpenBandDialog(); });
 }
 
@@ -487,7 +491,10 @@ void TForm1::closeEvent(QCloseEvent* event) {
     }
     // What is being typed belongs to the data the prompt asks about; once the
     // prompt is up the window is not active and could not commit it any more.
-    CommitEdits();
+    if (!CommitEdits()) {
+        event->ignore();
+        return;
+    }
     const TextTable texts = SelectTextTable();
     TMyWarnDlg_3 prompt(Text(texts, 197), Text(texts, 198), Text(texts, 199), Text(texts, 154), this);
     const int answer = prompt.exec();

@@ -121,7 +121,7 @@ public slots:
     // The one commit point: the open cell editor and the option being changed
     // store their values, by a call, whether or not the window is active. Every
     // command that reads or replaces the configuration runs it first.
-    void CommitEdits();
+    bool CommitEdits();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -136,7 +136,7 @@ private:
     void BuildAddressBook();
     void RunRadio(int direction);
     void SwitchLanguage(int language);
-    void ShowChannelPage();
+    bool ShowChannelPage();
     void OpenBandDialog();
     void StoreGridSizes();
     // FormDestroy, and a message naming the file when the settings could not be stored.
