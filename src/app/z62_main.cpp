@@ -24,9 +24,11 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: z62 [FILE.Kvf] [--simulated-radio [B|S]] [QT-OPTIONS]\n"
+    "usage: z62 [FILE.Kvf | FILE.kvfa] [--simulated-radio [B|S]] [QT-OPTIONS]\n"
     "The programming software of the Z62 radio: reads, edits and writes its configuration.\n"
     "  FILE.Kvf                 open this configuration file at start\n"
+    "  FILE.kvfa                open this alignment file in the alignment dialog, after\n"
+    "                           the service access code\n"
     "  --simulated-radio [B|S]  a simulated radio of variant B (the default) or S on COM1\n"
     "                           for this run, holding ten channels to read\n"
     "                           (also --simulated-radio=B or =S)\n"
