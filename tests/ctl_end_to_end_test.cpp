@@ -191,8 +191,41 @@ TEST_F(CtlEndToEndTest, TwoRadiosWrittenAndReadAtOnce) {
             return line.startsWith(start) && line.endsWith(end) && QFile::exists(line.mid(path.size() + 10));
         })) << again.out;
     }
-    // One radio missing: the other is still written, and the status says it failed.
-    EXPECT_EQ(Ctl({"write", "--port", first.path, "--port", "/dev/z62-none", config}).status, 1);
+    // One radio missing: the other is still written, and the status says it failed; every
+    // line of the missing one's message names it.
+    const Result half = Ctl({"write", "--port", first.path, "--port", "/dev/z62-none", config});
+    EXPECT_EQ(half.status, 1);
+    const QStringList said = QString::fromStdString(half.err).split('\n', Qt::SkipEmptyParts);
+    const auto missing = std::count_if(said.begin(), said.end(), [](const QString& line) {
+        return line.startsWith("/dev/z62-none: ");
+    });
+    EXPECT_GE(missing, 3) << half.err;  // Communication False, not connected, nothing written
+    EXPECT_TRUE(std::none_of(said.begin(), said.end(), [](const QString& line) {
+        return line.contains("is not connected") && !line.startsWith("/dev/z62-none: ");
+    })) << half.err;
+}
+
+// Mistakes that show only after the radio was read or before a backup could be
+// saved are found before the port opens.
+TEST_F(CtlEndToEndTest, AMissingOutputFolderOrBackupFolderStopsTheRunBeforeThePort) {
+    Sim sim({"--demo", "--paced"});
+    const Result read = Ctl({"read", "--port", sim.path, "--output", File("missing") + "/radio.Kvf"});
+    EXPECT_EQ(read.status, 2);
+    EXPECT_NE(read.err.find("no such folder: " + File("missing").toStdString()), std::string::npos) << read.err;
+    EXPECT_EQ(read.err.find("progress"), std::string::npos) << "the radio was read: " << read.err;
+
+    QProcess write;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove("HOME");
+    environment.remove("XDG_DATA_HOME");
+    write.setProcessEnvironment(environment);
+    write.setWorkingDirectory(folder.path());
+    write.start(Z62CTL, {"write", "--port", sim.path, MakeConfig("m.Kvf")});
+    ASSERT_TRUE(write.waitForFinished(30000));
+    const std::string err = write.readAllStandardError().toStdString();
+    EXPECT_EQ(write.exitCode(), 2) << err;
+    EXPECT_NE(err.find("there is no folder for the radio's backup"), std::string::npos) << err;
+    EXPECT_FALSE(QFile::exists(File(".local"))) << "no backup beside where the program was started";
 }
 
 TEST_F(CtlEndToEndTest, CsvFromAStockListOntoARadio) {

@@ -536,8 +536,12 @@ constexpr TextEntry kProgramTexts[] = {
     /* 116 */ {"not a tone: Off, a CTCSS tone such as 88.5, or a DCS code such as D023N or D023I",
               "不是亚音频：应为 Off、CTCSS 亚音频（如 88.5）或 DCS 码（如 D023N、D023I）",
               "不是亞音頻：應為 Off、CTCSS 亞音頻（如 88.5）或 DCS 碼（如 D023N、D023I）"},
+    /* 117 */ {"Nothing was written: there is no folder for the radio's backup, as neither XDG_DATA_HOME nor HOME is a "
+               "full path. Set HOME, or choose a backup folder (z62ctl --backup-dir).",
+               "未写入任何数据：没有保存对讲机备份的文件夹（XDG_DATA_HOME 和 HOME 都不是完整路径）。请设置 HOME，或指定备份文件夹（z62ctl --backup-dir）。",
+               "未寫入任何數據：沒有保存對講機備份的文件夾（XDG_DATA_HOME 和 HOME 都不是完整路徑）。請設置 HOME，或指定備份文件夾（z62ctl --backup-dir）。"},
 };
-static_assert(std::size(kProgramTexts) == 117);
+static_assert(std::size(kProgramTexts) == 118);
 
 }  // namespace
 

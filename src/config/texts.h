@@ -205,6 +205,7 @@ inline constexpr int CsvListSeparator = 114;          // between the names of a 
 inline constexpr int CsvNameNotGbkBecame = 115;       // column %1, name %2, stored name %3
 // A tone typed into the channel grid that is none of the three kinds.
 inline constexpr int NotATone = 116;
+inline constexpr int NoBackupFolder = 117;
 }  // namespace own_text
 
 // `text` with %1, %2, ... replaced by the arguments in order.

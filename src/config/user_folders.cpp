@@ -55,10 +55,10 @@ std::filesystem::path UserConfigFolder(const std::string& home, const std::strin
 }
 
 std::filesystem::path UserBackupFolder(const std::string& home, const std::string& xdgDataHome) {
-    const std::filesystem::path base = !xdgDataHome.empty() && std::filesystem::path(xdgDataHome).is_absolute()
-                                           ? std::filesystem::path(xdgDataHome)
-                                           : std::filesystem::path(home) / ".local" / "share";
-    return base / "z62" / "backups";
+    // A relative folder would land wherever the program happens to be started.
+    if (std::filesystem::path(xdgDataHome).is_absolute()) return std::filesystem::path(xdgDataHome) / "z62" / "backups";
+    if (std::filesystem::path(home).is_absolute()) return std::filesystem::path(home) / ".local" / "share" / "z62" / "backups";
+    return {};
 }
 
 std::filesystem::path UserBackupFolder() { return UserBackupFolder(Environment("HOME"), Environment("XDG_DATA_HOME")); }

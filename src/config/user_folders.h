@@ -13,7 +13,9 @@ namespace z62 {
 std::filesystem::path UserConfigFolder(const std::string& home, const std::string& xdgConfigHome);
 
 // `home` and `xdgDataHome` as the environment gives them: <data home>/z62/backups,
-// where the copies of radios are kept before they are written.
+// where the copies of radios are kept before they are written; empty when
+// neither names a full path (no backup goes to a folder relative to wherever
+// the program was started).
 std::filesystem::path UserBackupFolder(const std::string& home, const std::string& xdgDataHome);
 // The same from the environment.
 std::filesystem::path UserBackupFolder();

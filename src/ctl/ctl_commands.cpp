@@ -124,6 +124,9 @@ int Read(const CtlArguments& args, const Settings& settings) {
     const bool intoFolder = targets.size() > 1 || std::filesystem::is_directory(output) ||
                             (!args.output->empty() && args.output->back() == '/');
     if (intoFolder && !std::filesystem::is_directory(output)) return Fail("no such folder: " + output.string());
+    // The folder the file goes into is checked before the radio is read, not after.
+    const std::filesystem::path folder = intoFolder ? output : output.parent_path();
+    if (!folder.empty() && !std::filesystem::is_directory(folder)) return Fail("no such folder: " + folder.string());
 
     std::vector<RunRecords> records(targets.size(), RunRecords{start});
     const auto results = RunSideBySide(targets, records, OperationConfig, DirectionRead);

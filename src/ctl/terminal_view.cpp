@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace z62 {
@@ -28,7 +29,13 @@ void TerminalView::SetProgress(int percent) {
 void TerminalView::ShowMessage(const std::string& text) {
     if (barOnScreen_) std::fputc('\n', stderr);
     barOnScreen_ = false;
-    std::fprintf(stderr, "%s%s\n", Prefix().c_str(), text.c_str());
+    // Every line carries the port, so that the lines of radios side by side are told apart.
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        std::fprintf(stderr, "%s%s\n", Prefix().c_str(), text.substr(start, end - start).c_str());
+        start = end + 1;
+    }
     std::fflush(stderr);
 }
 

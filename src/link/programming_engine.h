@@ -141,6 +141,8 @@ private:
     void EndWithMessage(RunOutcome outcome, int messageEntry);
     void EndWithText(RunOutcome outcome, std::string text);
     void StopNow();
+    // Where this write's backup goes: the chosen folder, else the user's; empty when there is none.
+    std::filesystem::path BackupFolder() const;
     // For a write that did not succeed: nothing written, or what the radio may hold and how to restore it.
     std::string WriteStateText() const;
     void SetProgress(int percent);

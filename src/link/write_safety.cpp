@@ -42,6 +42,11 @@ int BlocksIn(std::span<const ImageRange> ranges) {
 
 bool ProgrammingEngine::CheckRecordBeforeWrite() {
     if (direction_ != DirectionWrite) return true;
+    const bool backsUp = records_.config.backupBeforeWrite && (operation_ == OperationConfig || operation_ == OperationAlignment);
+    if (backsUp && BackupFolder().empty()) {
+        EndWithText(RunOutcome::BackupFailed, GetText(SelectTextTable(TextFamily::Program), own_text::NoBackupFolder));
+        return false;
+    }
     if (operation_ == OperationAlignment) {
         const std::vector<AlignmentProblem> problems = CheckAlignmentForRadio(records_.alignment);
         if (problems.empty()) return true;
@@ -64,6 +69,11 @@ bool ProgrammingEngine::BacksUp() const {
     return records_.config.backupBeforeWrite && direction_ == DirectionWrite &&
            (operation_ == OperationConfig || operation_ == OperationAlignment) &&
            !(operation_ == OperationConfig && variant_ == RadioVariant::C);
+}
+
+std::filesystem::path ProgrammingEngine::BackupFolder() const {
+    if (!records_.config.backupFolder.empty()) return records_.config.backupFolder;
+    return UserBackupFolder();
 }
 
 bool ProgrammingEngine::Verifies() const { return records_.config.verifyAfterWrite && direction_ == DirectionWrite; }
@@ -132,9 +142,7 @@ bool ProgrammingEngine::SaveRadioBackup() {
         const std::uint8_t* record = AlignmentBytes(alignment);
         bytes.assign(record, record + kAlignmentRecordSize);
     }
-    const std::filesystem::path folder = records_.config.backupFolder.empty()
-                                             ? UserBackupFolder()
-                                             : std::filesystem::path(records_.config.backupFolder);
+    const std::filesystem::path folder = BackupFolder();
     const SavedBackup saved = SaveBackup(folder, dateSource_(), port_.Name(OpenPortNumber()), extension, bytes);
     if (!saved.ok) {
         const TextTable own = SelectTextTable(TextFamily::Program);
