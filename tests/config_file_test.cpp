@@ -2,6 +2,7 @@
 // files, and a save that fails without harming the old file.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -125,28 +126,26 @@ TEST(ConfigFileTest, AFileWhoseBandIsNoRangeIsRefused) {
     EXPECT_EQ(state.curBandMax, 600000000u);
 }
 
-int stopSignalsSeen = 0;
-extern "C" void CountStopSignal(int) { ++stopSignalsSeen; }
-
 // Ctrl+C or SIGTERM during a save: the temporary file goes, the old file stays,
-// and the signal reaches the program once the save has returned.
+// and the signal ends the program once the save has stepped back.
 TEST(ConfigFileTest, AStopDuringASaveLeavesTheOldFileAndNoTemporaryFile) {
     TempFolder folder;
     for (const int signal : {SIGINT, SIGTERM}) {
         WriteAll(folder / "mine.Kvf", "the old file");
-        struct sigaction count{}, old{};
-        count.sa_handler = CountStopSignal;
-        ::sigaction(signal, &count, &old);
-        stopSignalsSeen = 0;
-        SetBeforeReplaceHookForTests([signal] { ::raise(signal); });
-        ConfigState state;
-        ResetConfig(state);
-        const SaveResult saved = SaveConfigFile(folder / "mine.Kvf", state);
-        SetBeforeReplaceHookForTests({});
-        EXPECT_EQ(stopSignalsSeen, 1) << "let through after the save";
-        ::sigaction(signal, &old, nullptr);
-        EXPECT_FALSE(saved.ok);
-        EXPECT_EQ(saved.error, kInterrupted);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            // The program as it runs: the signal's default action ends it.
+            ::signal(signal, SIG_DFL);
+            SetBeforeReplaceHookForTests([signal] { ::raise(signal); });
+            ConfigState state;
+            ResetConfig(state);
+            const SaveResult saved = SaveConfigFile(folder / "mine.Kvf", state);
+            ::_exit(saved.ok ? 10 : 11);  // reached only when the signal did not end the program
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << "status " << status;
         EXPECT_EQ(testing::ReadText(folder / "mine.Kvf"), "the old file");
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1) << "no temporary file";
     }

@@ -95,7 +95,8 @@ extern "C" void HoldSignal(int signal) { heldSignal = signal; }
 
 // Ctrl+C, SIGTERM or a closed terminal while a file is saved: held back until
 // the temporary file is either in its place or removed, then let through as it
-// would have come. A signal the program ignores stays ignored.
+// would have come, ending the program. A signal the program ignores or catches
+// itself is left to it.
 class HeldStopSignals {
 public:
     HeldStopSignals() {
@@ -105,7 +106,10 @@ public:
         sigemptyset(&hold.sa_mask);
         for (std::size_t i = 0; i < std::size(kStopSignals); ++i) {
             ::sigaction(kStopSignals[i], nullptr, &old_[i]);
-            held_[i] = old_[i].sa_handler != SIG_IGN && ::sigaction(kStopSignals[i], &hold, nullptr) == 0;
+            // Only a signal that would end the program is held; a program that
+            // catches it itself (z62ctl during a run) decides what it means.
+            held_[i] = !(old_[i].sa_flags & SA_SIGINFO) && old_[i].sa_handler == SIG_DFL &&
+                       ::sigaction(kStopSignals[i], &hold, nullptr) == 0;
         }
     }
     ~HeldStopSignals() {
