@@ -18,54 +18,9 @@
 
 namespace {
 
-// What a channel holds that no column of the list carries and that a new
-// channel starts without. The base marks every row with it, in use or not, so
-// that a channel that keeps some of it and drops the rest is seen.
-struct Unlisted {
-    std::uint8_t busyInhibit, compander, dtmf, scrambler, spare;
-    bool operator==(const Unlisted&) const = default;
-};
-constexpr Unlisted kNewChannel{0, 0, 0, 0, 0};
-
-Unlisted UnlistedOf(const z62::ChInfor& row) {
-    return {static_cast<std::uint8_t>(row.chFlags1 & z62::kFlags1BusyInhibitMask),
-            static_cast<std::uint8_t>(row.chFlags2 & z62::kFlags2Compander),
-            static_cast<std::uint8_t>(row.chFlags2 & z62::kFlags2Dtmf), row.scrambler, row.flagsSpare};
-}
-
-z62::ConfigState Marked(z62::ConfigState state) {
-    for (int n = 1; n <= 16; ++n) {
-        z62::ChInfor& row = state.record.chInfor[n];
-        row.chFlags1 = static_cast<std::uint8_t>(row.chFlags1 | z62::kFlags1BusyInhibitCarrier);
-        row.chFlags2 = static_cast<std::uint8_t>(row.chFlags2 | z62::kFlags2Compander | z62::kFlags2Dtmf);
-        row.scrambler = static_cast<std::uint8_t>(1 + n % 8);
-        row.flagsSpare = 0x5A;
-    }
-    return state;
-}
-
-// Where the rows can stand: anywhere, never on their own Location, or each on its own.
-enum class Placing { Any, AwayFromOwnLocation, OnOwnLocation };
-
-// A channel the rows filled holds either all of what its base channel held
-// beyond the list (only back on its own Location, over a channel in use) or a
-// new channel's.
-void CheckUnlisted(const z62::ConfigState& state, const z62::ConfigState& base, const std::vector<int>& filled,
-                   Placing placing) {
-    for (int n : filled) {
-        const Unlisted now = UnlistedOf(state.record.chInfor[n]);
-        const bool baseUsed = z62::CheckChannelUsed(base.record, n);
-        const bool kept = now == UnlistedOf(base.record.chInfor[n]);
-        FUZZ_REQUIRE(now == kNewChannel || (kept && baseUsed && placing != Placing::AwayFromOwnLocation),
-                     "a channel placed away from its own Location, or over one out of use, starts as a new channel");
-        if (placing == Placing::OnOwnLocation && baseUsed)
-            FUZZ_REQUIRE(kept, "a row back on its own Location keeps what the list does not carry");
-    }
-}
-
 // Three channels in use, so that a paste has neighbours to leave alone.
 const z62::ConfigState& BaseState() {
-    static const z62::ConfigState base = Marked(z62::fuzz::ImportedState(
+    static const z62::ConfigState base = z62::fuzz::Marked(z62::fuzz::ImportedState(
         "Location,Name,Frequency,Duplex,Offset,Tone,rToneFreq,cToneFreq,DtcsCode,DtcsPolarity,Mode,Power\r\n"
         "1,One,446.006250,,0.000000,Tone,88.5,88.5,023,NN,NFM,Low\r\n"
         "8,Eight,439.000000,-,5.000000,DTCS,88.5,88.5,754,RN,FM,High\r\n"
@@ -103,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     FUZZ_REQUIRE(first >= 1 && first <= 16, "a paste needs a channel to start on");
     FUZZ_REQUIRE(result.problems.empty(), "an accepted paste lists no problems");
-    CheckUnlisted(state, BaseState(), result.channels, Placing::Any);
+    fuzz::CheckUnlisted(state, BaseState(), result.channels, fuzz::Placing::Any);
     FUZZ_REQUIRE(fuzz::SameRecord(WithoutChannels(state.record), WithoutChannels(BaseState().record)) &&
                      state.curBandMin == BaseState().curBandMin && state.curBandMax == BaseState().curBandMax &&
                      fuzz::SameSettingsBesideRecord(state, BaseState()),
