@@ -5,16 +5,16 @@
 
 namespace z62 {
 
-void SimulatedClock::Start(EngineTimer timer, int periodMs) {
+Z62_CLOCK_NO_COVERAGE void SimulatedClock::Start(EngineTimer timer, int periodMs) {
     Timer& t = timers_[Index(timer)];
     t.running = true;
     t.periodMs = periodMs;
     t.dueMs = nowMs_ + periodMs;
 }
 
-void SimulatedClock::Stop(EngineTimer timer) { timers_[Index(timer)].running = false; }
+Z62_CLOCK_NO_COVERAGE void SimulatedClock::Stop(EngineTimer timer) { timers_[Index(timer)].running = false; }
 
-bool SimulatedClock::FireNext(ProgrammingEngine& engine, std::int64_t untilMs) {
+Z62_CLOCK_NO_COVERAGE bool SimulatedClock::FireNext(ProgrammingEngine& engine, std::int64_t untilMs) {
     // Earliest due first. At the same moment a reply that has arrived is still
     // taken, but the time-out goes before another send.
     const EngineTimer order[] = {EngineTimer::Rx, EngineTimer::TimeOut, EngineTimer::Tx};
@@ -45,7 +45,7 @@ bool SimulatedClock::FireNext(ProgrammingEngine& engine, std::int64_t untilMs) {
     return true;
 }
 
-bool SimulatedClock::RunUntilFinished(ProgrammingEngine& engine, std::int64_t limitMs) {
+Z62_CLOCK_NO_COVERAGE bool SimulatedClock::RunUntilFinished(ProgrammingEngine& engine, std::int64_t limitMs) {
     const std::int64_t until = nowMs_ + limitMs;
     while (!engine.Finished() && FireNext(engine, until)) {
     }

@@ -10,27 +10,35 @@
 
 #include "link/engine_timers.h"
 
+// The clock's own steps are no part of what a fuzzer explores: a fuzzing build
+// leaves them without coverage hooks, which would run at every timer tick.
+#if defined(__clang__)
+#define Z62_CLOCK_NO_COVERAGE __attribute__((no_sanitize("coverage")))
+#else
+#define Z62_CLOCK_NO_COVERAGE
+#endif
+
 namespace z62 {
 
 class ProgrammingEngine;
 
 class SimulatedClock : public EngineTimers {
 public:
-    void Start(EngineTimer timer, int periodMs) override;
-    void Stop(EngineTimer timer) override;
-    bool IsRunning(EngineTimer timer) const override { return Running(timer); }
+    Z62_CLOCK_NO_COVERAGE void Start(EngineTimer timer, int periodMs) override;
+    Z62_CLOCK_NO_COVERAGE void Stop(EngineTimer timer) override;
+    Z62_CLOCK_NO_COVERAGE bool IsRunning(EngineTimer timer) const override { return Running(timer); }
     void Sleep(int ms) override { nowMs_ += ms; }
     // Runs `event` once when the simulated time reaches `atMs` (a port's bytes
     // arriving), before the timers due at the same moment.
     void At(std::int64_t atMs, std::function<void()> event) { events_.emplace(atMs, std::move(event)); }
 
     std::int64_t NowMs() const { return nowMs_; }
-    bool Running(EngineTimer timer) const { return timers_[Index(timer)].running; }
+    Z62_CLOCK_NO_COVERAGE bool Running(EngineTimer timer) const { return timers_[Index(timer)].running; }
     int Period(EngineTimer timer) const { return timers_[Index(timer)].periodMs; }
 
     // Fires the engine's timers in order until the run ends or `limitMs` of
     // simulated time have passed; returns whether the run ended.
-    bool RunUntilFinished(ProgrammingEngine& engine, std::int64_t limitMs = 120000);
+    Z62_CLOCK_NO_COVERAGE bool RunUntilFinished(ProgrammingEngine& engine, std::int64_t limitMs = 120000);
     // Fires timers until the simulated time reaches `untilMs`.
     void RunUntil(ProgrammingEngine& engine, std::int64_t untilMs);
 
@@ -46,7 +54,7 @@ private:
     };
     static std::size_t Index(EngineTimer timer) { return static_cast<std::size_t>(timer); }
     // Fires the earliest due timer; false when none runs or it is due after `untilMs`.
-    bool FireNext(ProgrammingEngine& engine, std::int64_t untilMs);
+    Z62_CLOCK_NO_COVERAGE bool FireNext(ProgrammingEngine& engine, std::int64_t untilMs);
 
     std::int64_t nowMs_ = 0;
     std::array<Timer, 3> timers_{};
