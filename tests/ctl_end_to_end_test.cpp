@@ -416,7 +416,7 @@ TEST_F(CtlEndToEndTest, StopSignalsNeverCutAWriteSilently) {
             const std::size_t at = out.find("backup: ");
             ASSERT_NE(at, std::string::npos) << out;
             const std::string backup = out.substr(at + 8, out.find('\n', at) - at - 8);
-            EXPECT_NE(err.find("(z62ctl write " + backup + ")"), std::string::npos) << err;
+            EXPECT_NE(err.find("z62ctl write " + backup + "\n"), std::string::npos) << err;
             EXPECT_EQ(Ctl({"write", "--port", sim.path, "--no-backup", QString::fromStdString(backup)}).status, 0);
         }
         ASSERT_EQ(Ctl({"read", "--port", sim.path, "--output", File("after.Kvf")}).status, 0);

@@ -207,7 +207,8 @@ TEST(WriteSafetyTest, AWriteThatEndsEarlySaysWhatTheRadioHolds) {
         if (c.partly) {
             EXPECT_NE(message.find("the radio may hold part of the new configuration"), std::string::npos) << message;
             ASSERT_FALSE(backup.empty()) << c.what;
-            EXPECT_NE(message.find("Restore the radio from the backup " + backup + " (z62ctl write " + backup + ")"),
+            EXPECT_NE(message.find("Restore the radio from the backup, or write again.\nThe backup: " + backup +
+                                   "\nThe command that restores it:\nz62ctl write " + backup),
                       std::string::npos)
                 << message;
             EXPECT_NE(bench.radio.MemoryImage(), before) << c.what;

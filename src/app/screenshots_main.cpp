@@ -3,9 +3,11 @@
 // Usage: z62-screenshots FOLDER  (run with QT_QPA_PLATFORM=offscreen or under Xvfb)
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QPainter>
 #include <QTimer>
 #include <algorithm>
+#include <functional>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -24,6 +26,7 @@
 #include "link/program_dialog.h"
 #include "link/user_warn_dlg.h"
 #include "link/memory_map.h"
+#include "link/port_problem.h"
 #include "sim/demo_memory.h"
 #include "sim/pty_radio.h"
 #include "service/about_dlg.h"
@@ -41,14 +44,45 @@ QString folder;
 const char* kSuffix[] = {"en", "chs", "cht"};
 std::vector<QPixmap> dialogs;  // the dialogs of one language, for one sheet to look at
 
-void Save(QWidget& widget, const QString& name, int language) {
-    widget.show();
-    QApplication::processEvents();
-    const QPixmap picture = widget.grab();
+void SavePicture(const QPixmap& picture, const QString& name, int language) {
     const QString file = QDir(folder).filePath(name + "-" + kSuffix[language] + ".png");
     if (!picture.save(file)) std::cerr << "cannot write " << file.toStdString() << "\n";
     if (name.endsWith("dialog") || name.endsWith("prompt")) dialogs.push_back(picture);
+}
+
+void Save(QWidget& widget, const QString& name, int language) {
+    widget.show();
+    QApplication::processEvents();
+    SavePicture(widget.grab(), name, language);
     widget.hide();
+}
+
+// Runs `open`, which goes the program's own way to a modal dialog (a message the
+// window shows, say), and saves the first modal dialog of the class Dialog that
+// comes up, then closes it. `other` is given the modal dialogs on the way (the
+// programming dialog, whose Start it presses, queued, so that the messages of the
+// run come up while this poll runs on).
+template <class Dialog>
+void SaveModal(const QString& name, int language, const std::function<void()>& open,
+               const std::function<void(QWidget&)>& other = {}) {
+    bool saved = false;
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal == nullptr || saved) return;
+        if (auto* dialog = qobject_cast<Dialog*>(modal)) {
+            saved = true;
+            SavePicture(dialog->grab(), name, language);
+            dialog->reject();
+        } else if (other) {
+            other(*modal);
+        }
+    });
+    poll.start();
+    open();
+    poll.stop();
+    if (!saved) std::cerr << "z62-screenshots: " << name.toStdString() << " did not come up\n";
 }
 
 // All dialogs of a language side by side in rows, on a grey ground.
@@ -200,6 +234,51 @@ int main(int argc, char** argv) {
         z62::TUserWarnDlg outsideBand(QString::fromStdString(z62::DescribeRecordProblems(problems, true)), &window);
         Save(outsideBand, "outside-band-dialog", language);
 
+        // The messages of a file, a port and a write that did not go as asked, where the window shows them.
+        const QString wrongSize = QDir(folder).filePath("_wrong-size.Kvf");
+        {
+            QFile file(wrongSize);
+            if (file.open(QIODevice::WriteOnly)) file.write(QByteArray(164, '\0'));
+        }
+        SaveModal<z62::TUserWarnDlg>("wrong-size-dialog", language, [&] { window.OpenFile(wrongSize); });
+        QFile::remove(wrongSize);
+        // A Write on COM3, whose device is not there: the run ends before a byte is written.
+        {
+            const auto locate = workspace.locatePort;
+            const z62::ConfigState before = workspace.config;
+            workspace.locatePort = [](int number) { return number == 3 ? std::string("/dev/ttyUSB0") : std::string(); };
+            workspace.config.comPort = 3;
+            workspace.config.autoSearchPort = false;
+            SaveModal<z62::TUserWarnDlg>("port-not-connected-dialog", language, [&] { window.MenuEdit_WriteClick(); },
+                                         [](QWidget& modal) {
+                                             if (auto* program = qobject_cast<z62::TProgramDialog*>(&modal))
+                                                 if (program->ProgramStart->isEnabled())  // queued: the run's messages come up in their own turn
+                                                     QMetaObject::invokeMethod(program->ProgramStart, "click", Qt::QueuedConnection);
+                                         });
+            workspace.config = before;
+            workspace.locatePort = locate;
+        }
+        // A write that stopped half-way, with the backup made before it; a backup folder far
+        // down a stick has the paths wrap within the dialog's width.
+        const auto halfWritten = [&](const std::string& halfBackup) {
+            return QString::fromStdString(
+                z62::GetText(z62::SelectTextTable(z62::TextFamily::ProgramDialog), z62::program_text::CommunicationFailed) +
+                "\n" + z62::GetText(own, z62::own_text::PartlyWritten) + "\n" +
+                z62::FormatText(z62::GetText(own, z62::own_text::RestoreWithCommand), {halfBackup, "z62ctl write " + halfBackup}));
+        };
+        z62::TUserWarnDlg halfMessage(halfWritten("/home/dealer-workshop/.local/share/z62/backups/2026-12-13_101500_COM1.Kvf"),
+                                      &window);
+        Save(halfMessage, "write-stopped-dialog", language);
+        z62::TUserWarnDlg deepMessage(
+            halfWritten("/media/dealer-workshop/RADIO-BACKUPS-2026/workshop-bench-2/handhelds-of-the-club/"
+                        "2026-12-13_101500_COM1.Kvf"),
+            &window);
+        Save(deepMessage, "write-stopped-long-path-dialog", language);
+        // `z62 FILE.kvfa`: the access code first, as the Adjustment menu asks for it.
+        SaveModal<z62::TPasswordDlg>("kvfa-access-dialog", language,
+                                     [&] { window.OpenFileFromOutside(QDir(folder).filePath("_demo.kvfa")); });
+        SaveModal<z62::TPasswordDlg>("menu-access-dialog", language, [&] { window.MenuAdjustmentClick(); });
+
         // Editing: the Edit menu, the recent files, the import dialog, a refused paste and the printed page.
         window.MenuEdit->popup(window.mapToGlobal(QPoint(0, 0)));
         Save(*window.MenuEdit, "edit-menu-dialog", language);
@@ -227,6 +306,17 @@ int main(int argc, char** argv) {
 
         z62::TCommunicationPort port(workspace, [] { return std::vector<int>{1}; }, &window);
         Save(port, "port-dialog", language);
+        // The stored port is not there: the first port found is shown checked.
+        {
+            const int stored = workspace.config.comPort;
+            const bool search = workspace.config.autoSearchPort;
+            workspace.config.comPort = 3;
+            workspace.config.autoSearchPort = false;  // the ports found can be chosen
+            z62::TCommunicationPort missing(workspace, [] { return std::vector<int>{2, 5}; }, &window);
+            Save(missing, "port-missing-dialog", language);
+            workspace.config.comPort = stored;
+            workspace.config.autoSearchPort = search;
+        }
         z62::TSetPasswordDlg password(workspace, &window);
         Save(password, "password-dialog", language);
         z62::TNewPasswordDlg newPassword(workspace, &window);

@@ -45,6 +45,8 @@ TUserWarnDlg::TUserWarnDlg(const QString& text, QWidget* owner) : QDialog(owner)
     CancelBtn->hide();
 
     auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(16, 14, 16, 12);  // the text clear of the frame, and of the button below it
+    layout->setSpacing(12);
     layout->addWidget(WarnDlgText, 1);
     layout->addWidget(OKBtn, 0, Qt::AlignHCenter);
     setFixedWidth(std::max(300, std::max(WarnDlgText->minimumWidth(), WarnDlgText->sizeHint().width()) + 40));
