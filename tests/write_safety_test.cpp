@@ -221,7 +221,9 @@ TEST(WriteSafetyTest, AWriteThatEndsEarlySaysWhatTheRadioHolds) {
             EXPECT_EQ(message.rfind("The run was stopped.", 0), 0u) << message;
             EXPECT_EQ(bench.radio.Endings(), 1) << c.what << ": the session is ended";
             // A stop during the write lets the block on its way be stored whole, and sends no other.
-            if (c.partly) EXPECT_EQ(WriteRequests(bench.radio), c.stopAfterWrites) << c.what;
+            if (c.partly) {
+                EXPECT_EQ(WriteRequests(bench.radio), c.stopAfterWrites) << c.what;
+            }
         }
     }
 }
