@@ -288,7 +288,7 @@ TEST_F(AdjustmentDlgTest, OpenTakesAWholeFileAndRefusesAShortOne) {
     EXPECT_EQ(Bytes(workspace.alignment), before);
     ASSERT_EQ(modal.messages.size(), 1u);
     EXPECT_EQ(modal.messages[0], "Cannot read the file " + shortFile +
-                                     ": it is not an alignment file: it holds 100 bytes, an alignment file holds 164");
+                                     ": it is not an alignment file: it holds 100 bytes, an alignment file holds 164 bytes");
 
     dialog->askOpenFileName = [wholeFile] { return wholeFile; };
     dialog->bOpen->click();

@@ -156,7 +156,7 @@ TEST(AlignmentFileTest, AFileOfAnotherSizeIsRefusedAndChangesNothing) {
         std::string why;
         EXPECT_FALSE(LoadAlignmentFile(folder / "other.kvfa", record, &why)) << size;
         EXPECT_EQ(why, "it is not an alignment file: it holds " + std::to_string(size) +
-                           " bytes, an alignment file holds 164");
+                           " bytes, an alignment file holds 164 bytes");
         EXPECT_EQ(ImageOf(record), before) << size;
     }
     WriteAll(folder / "right.kvfa", std::string(164, '\x22'));

@@ -88,7 +88,7 @@ TEST(ConfigFileTest, AFileOfAnotherSizeIsRefusedAndChangesNothing) {
         std::string why;
         EXPECT_FALSE(LoadConfigFile(folder / name, state, &why)) << name;
         EXPECT_EQ(why, "it is not a configuration file: it holds " + std::to_string(size) +
-                           " bytes, a configuration file holds 3030") << name;
+                           " bytes, a configuration file holds 3030 bytes") << name;
         EXPECT_EQ(std::memcmp(&state.record, &before.record, kConfigRecordSize), 0) << name;
         EXPECT_EQ(state.curBandMin, 136000000u);
         EXPECT_EQ(state.curBandMax, 174000000u);

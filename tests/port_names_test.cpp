@@ -52,12 +52,20 @@ TEST(PortNamesTest, ComNumbers) {
 // the group remedy is offered only where a group can help.
 TEST(PortProblemTest, TheCauseAndItsRemedy) {
     ApplyLanguage(0, "");
-    DeviceFacts rootOnly{true, "root", "root", 0600};
-    DeviceFacts dialout{true, "root", "dialout", 0660};
+    const auto device = [](const char* group, unsigned mode) {
+        DeviceFacts facts;
+        facts.exists = true;
+        facts.owner = "root";
+        facts.group = group;
+        facts.mode = mode;
+        return facts;
+    };
+    const DeviceFacts rootOnly = device("root", 0600);
+    DeviceFacts dialout = device("dialout", 0660);
     dialout.user = "ann";
     DeviceFacts notInLogin = dialout;
     notInLogin.groupListed = true;
-    DeviceFacts held{true, "root", "dialout", 0660};
+    DeviceFacts held = device("dialout", 0660);
     held.lockPid = 4242;
     held.lockProgram = "minicom";
     struct Case {
@@ -69,7 +77,7 @@ TEST(PortProblemTest, TheCauseAndItsRemedy) {
     const Case cases[] = {
         {PortError::NotFound, "/dev/ttyUSB0", {}, "COM3 (/dev/ttyUSB0) is not connected."},
         {PortError::NotFound, "", {}, "COM3 is not connected."},
-        {PortError::Busy, "/dev/ttyUSB0", {true}, "COM3 (/dev/ttyUSB0) is in use by another program."},
+        {PortError::Busy, "/dev/ttyUSB0", device("dialout", 0660), "COM3 (/dev/ttyUSB0) is in use by another program."},
         {PortError::Busy, "/dev/ttyUSB0", held, "COM3 (/dev/ttyUSB0) is in use by minicom (process 4242)."},
         {PortError::PermissionDenied, "/dev/ttyS0", rootOnly,
          "COM3 (/dev/ttyS0) belongs to root:root with mode 0600: only its owner may open it, and joining a group does "

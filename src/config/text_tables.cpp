@@ -484,9 +484,9 @@ constexpr TextEntry kProgramTexts[] = {
     /* 91 */ {"Locations %1-%2 are in the list of locations but not in the file", "Location %1-%2 在位置列表中，但文件中没有",
               "Location %1-%2 在位置列表中，但文件中沒有"},
     // Files that are not what their name says.
-    /* 92 */ {"it is not a configuration file: it holds %1 bytes, a configuration file holds 3030",
+    /* 92 */ {"it is not a configuration file: it holds %1 bytes, a configuration file holds 3030 bytes",
               "这不是配置文件：它有 %1 字节，配置文件有 3030 字节", "這不是配置文件：它有 %1 字節，配置文件有 3030 字節"},
-    /* 93 */ {"it is not an alignment file: it holds %1 bytes, an alignment file holds 164",
+    /* 93 */ {"it is not an alignment file: it holds %1 bytes, an alignment file holds 164 bytes",
               "这不是校准文件：它有 %1 字节，校准文件有 164 字节", "這不是校準文件：它有 %1 字節，校準文件有 164 字節"},
     /* 94 */ {"its band %1-%2 MHz is not a range the radio can hold (100-600 MHz)",
               "其频段 %1-%2 MHz 不是对讲机可用的范围（100-600 MHz）", "其頻段 %1-%2 MHz 不是對講機可用的範圍（100-600 MHz）"},

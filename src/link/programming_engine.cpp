@@ -170,9 +170,12 @@ void ProgrammingEngine::ReadData(std::uint16_t address, std::uint8_t length) {
 }
 
 void ProgrammingEngine::WriteData(std::uint16_t address, std::uint8_t length, const std::uint8_t* source) {
-    std::vector<std::uint8_t> frame = {kWriteCommand, static_cast<std::uint8_t>(address >> 8),
-                                       static_cast<std::uint8_t>(address), length};
-    frame.insert(frame.end(), source, source + length);
+    std::vector<std::uint8_t> frame(4 + std::size_t{length});
+    frame[0] = kWriteCommand;
+    frame[1] = static_cast<std::uint8_t>(address >> 8);
+    frame[2] = static_cast<std::uint8_t>(address);
+    frame[3] = length;
+    std::copy(source, source + length, frame.begin() + 4);
     lastWrite_.address = address;
     lastWrite_.data.fill(0);
     std::copy(source, source + std::min<std::size_t>(length, lastWrite_.data.size()), lastWrite_.data.begin());
