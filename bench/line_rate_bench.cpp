@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "app/command_line.h"
 #include "config/config_defaults.h"
 #include "config/config_file.h"
 #include "link/programming_engine.h"
@@ -279,19 +280,7 @@ constexpr const char* kUsage =
     "  --help           this text\n"
     "  --version        the program's version\n";
 
-int UsageError(const std::string& problem) {
-    std::fprintf(stderr, "z62-bench: %s\nTry 'z62-bench --help' for more information.\n", problem.c_str());
-    return 2;
-}
-
-// A whole decimal number within [low, high], or nothing.
-std::optional<int> NumberIn(const std::string& text, int low, int high) {
-    if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos)
-        return std::nullopt;
-    const int value = std::stoi(text);
-    if (value < low || value > high) return std::nullopt;
-    return value;
-}
+int UsageError(const std::string& problem) { return z62::SayUsageError("z62-bench", problem); }
 
 }  // namespace
 
@@ -321,11 +310,11 @@ int main(int argc, char** argv) {
             if (i + 1 >= argc) return UsageError("option " + arg + " needs a value");
             value = argv[++i];
         }
-        const auto number = NumberIn(*value, low, high);
+        const auto number = z62::WholeNumberIn(*value, low, high);
         if (!number)
             return UsageError("option " + arg + " takes a whole number from " + std::to_string(low) + " to " +
                               std::to_string(high) + ", not '" + *value + "'");
-        *target = *number;
+        *target = static_cast<int>(*number);
     }
     QCoreApplication app(argc, argv);
     options.binFolder = QCoreApplication::applicationDirPath();

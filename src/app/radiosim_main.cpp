@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "app/command_line.h"
 #include "config/safe_file.h"
 #include "sim/demo_memory.h"
 #include "sim/factory_memory.h"
@@ -63,21 +64,7 @@ constexpr const char* kUsage =
     "Every option that takes a value also takes it as --option=VALUE.\n"
     "  --help          this text;  --version  the program's version\n";
 
-// A mistake on the command line: what was wrong, and where to read more.
-int UsageError(const std::string& problem) {
-    std::cerr << "z62-radiosim: " << problem << "\n"
-              << "Try 'z62-radiosim --help' for more information.\n";
-    return 2;
-}
-
-// A whole decimal number within [low, high], or nothing.
-std::optional<long> NumberIn(const std::string& text, long low, long high) {
-    if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos)
-        return std::nullopt;
-    const long value = std::stol(text);
-    if (value < low || value > high) return std::nullopt;
-    return value;
-}
+int UsageError(const std::string& problem) { return z62::SayUsageError("z62-radiosim", problem); }
 
 // Reads the command line; on a mistake says what it was and returns false.
 bool ParseOptions(int argc, char** argv, Options& options, std::string& problem) {
@@ -129,15 +116,15 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& problem)
             }
             options.link = *value;
         } else if (arg == "--id") {
-            const auto number = NumberIn(*value, 0, 255);
+            const auto number = z62::WholeNumberIn(*value, 0, 255);
             if (!number) return badNumber(0, 255);
             options.identity = static_cast<int>(*number);
         } else if (arg == "--turnaround") {
-            const auto number = NumberIn(*value, 0, 60000);
+            const auto number = z62::WholeNumberIn(*value, 0, 60000);
             if (!number) return badNumber(0, 60000);
             options.turnaroundMs = static_cast<int>(*number);
         } else if (arg == "--corrupt-write") {
-            const auto number = NumberIn(*value, 1, 100000000);
+            const auto number = z62::WholeNumberIn(*value, 1, 100000000);
             if (!number) return badNumber(1, 100000000);
             options.corruptWrite = static_cast<int>(*number);
         } else if (arg == "--demo") {

@@ -16,6 +16,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 
+#include "app/command_line.h"
 #include "app/qt_options.h"
 #include "config/channel_csv.h"
 #include "config/config_defaults.h"
@@ -127,11 +128,7 @@ constexpr const char* kUsage =
     "  --version  the program's version\n"
     Z62_QT_OPTIONS_USAGE;
 
-int UsageError(const std::string& problem) {
-    std::cerr << "z62-screenshots: " << problem << "\n"
-              << "Try 'z62-screenshots --help' for more information.\n";
-    return 2;
-}
+int UsageError(const std::string& problem) { return z62::SayUsageError("z62-screenshots", problem); }
 
 }  // namespace
 

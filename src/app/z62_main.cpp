@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/command_line.h"
 #include "app/qt_options.h"
 #include "config/user_folders.h"
 #include "link/qt_serial_port.h"
@@ -42,11 +43,7 @@ struct Arguments {
     std::vector<std::string> qt;  // the program's name and Qt's own options, for QApplication
 };
 
-[[noreturn]] void UsageError(const std::string& problem) {
-    std::cerr << "z62: " << problem << "\n"
-              << "Try 'z62 --help' for more information.\n";
-    std::exit(2);
-}
+[[noreturn]] void UsageError(const std::string& problem) { std::exit(z62::SayUsageError("z62", problem)); }
 
 // Reads the command line before anything needs a display; exits for --help,
 // --version and mistakes.
