@@ -274,26 +274,30 @@ TEST_F(CtlEndToEndTest, AWriteKeepsABackupOfTheRadioAndProvesWhatItWrote) {
 TEST_F(CtlEndToEndTest, ARadioThatStoresAWrongByteFailsTheWriteWithStatusFive) {
     struct Case {
         QStringList command;
-        const char* address;  // of the radio's first write request
+        const char* corruptWrite;  // the radio's write request stored with a wrong first byte
+        const char* differs;       // the part and block the message names
         bool backup;
     };
     AlignmentRecord alignment{};
     ResetAlignment(alignment, 400000000, 480000000);
     ASSERT_TRUE(SaveAlignmentFile(File("a.kvfa").toStdString(), alignment));
     const Case cases[] = {
-        {{"write", MakeConfig("mine.Kvf")}, "0x4000", true},
-        {{"align-write", File("a.kvfa")}, "0x81D0", true},
-        {{"set-password", "--new", "abc"}, "0x4040", false},
+        {{"write", MakeConfig("mine.Kvf")}, "1", "the programming date (block 0x4000)", true},
+        {{"write", MakeConfig("mine.Kvf")}, "12", "channel 7 (block 0x8100)", true},
+        {{"align-write", File("a.kvfa")}, "1", "the calibration (block 0x81D0)", true},
+        {{"set-password", "--new", "abc"}, "1", "the radio's password (block 0x4040)", false},
     };
     for (const Case& c : cases) {
-        Sim sim({"--corrupt-write", "1"});
+        Sim sim({"--corrupt-write", c.corruptWrite});
         const Result result = Ctl(QStringList{c.command[0], "--port", sim.path} << c.command.mid(1));
         EXPECT_EQ(result.status, 5) << result.err;
-        EXPECT_NE(result.err.find(std::string("the block at ") + c.address + " differs"), std::string::npos) << result.err;
+        EXPECT_NE(result.err.find(std::string("The radio does not hold what was written: ") + c.differs + "."),
+                  std::string::npos)
+            << result.err;
         EXPECT_EQ(result.err.find("Restore the radio from the backup ") != std::string::npos, c.backup) << result.err;
 
         // Without the read-back the same radio is taken at its word.
-        Sim trusted({"--corrupt-write", "1"});
+        Sim trusted({"--corrupt-write", c.corruptWrite});
         EXPECT_EQ(Ctl(QStringList{c.command[0], "--port", trusted.path, "--no-verify"} << c.command.mid(1)).status, 0);
     }
 }

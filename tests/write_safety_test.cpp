@@ -9,6 +9,7 @@
 #include "config/config_file.h"
 #include "link_bench.h"
 #include "sim/demo_memory.h"
+#include "sim/factory_memory.h"
 #include "temp_folder.h"
 
 namespace z62 {
@@ -118,19 +119,23 @@ TEST(WriteSafetyTest, ABackupThatCannotBeSavedStopsTheWriteBeforeAnyBlock) {
     }
 }
 
-TEST(WriteSafetyTest, TheReadBackCatchesABlockTheRadioStoredWrong) {
+TEST(WriteSafetyTest, TheReadBackCatchesABlockTheRadioStoredWrongAndNamesItsPart) {
     struct Case {
         int operation;
-        int corruptWrite;  // the radio's k-th write request
+        int corruptWrite;  // the radio's k-th write request; its first byte is stored wrong
         std::uint16_t address;
+        const char* part;
         bool backup;
     };
     const Case cases[] = {
-        {OperationConfig, 5, 0x8090, true},       // settings 0x4000..0x4020, then channels
-        {OperationAlignment, 2, 0x81E0, true},
-        {OperationAlignment, 9, 0x8090, true},    // the channels rewritten after the calibration
-        {OperationPassword, 1, 0x4040, false},
-        {OperationCustomId, 1, 0x4050, false},
+        {OperationConfig, 1, 0x4000, "the programming date", true},
+        {OperationConfig, 3, 0x4020, "the band", true},
+        {OperationConfig, 5, 0x8090, "channel 1", true},   // settings 0x4000..0x4020, then channels
+        {OperationConfig, 12, 0x8100, "channel 7", true},  // an empty channel's record too
+        {OperationAlignment, 2, 0x81E0, "the calibration", true},
+        {OperationAlignment, 9, 0x8090, "channel 1", true},  // the channels rewritten after the calibration
+        {OperationPassword, 1, 0x4040, "the radio's password", false},
+        {OperationCustomId, 1, 0x4050, "the radio's identity", false},
     };
     for (const Case& c : cases) {
         SafeBench bench('B');
@@ -141,7 +146,7 @@ TEST(WriteSafetyTest, TheReadBackCatchesABlockTheRadioStoredWrong) {
         char address[8];
         std::snprintf(address, sizeof address, "0x%04X", unsigned{c.address});
         std::string expected =
-            std::string("The radio does not hold what was written: the block at ") + address + " differs.";
+            std::string("The radio does not hold what was written: ") + c.part + " (block " + address + ").";
         if (c.backup) {
             ASSERT_FALSE(bench.engine.BackupFile().empty());
             expected += "\nRestore the radio from the backup " + bench.engine.BackupFile().string() + ".";
@@ -153,6 +158,23 @@ TEST(WriteSafetyTest, TheReadBackCatchesABlockTheRadioStoredWrong) {
         SafeBench sound('B');
         sound.TakeOtherConfiguration();
         EXPECT_EQ(sound.Run(c.operation, DirectionWrite), RunOutcome::Success) << c.operation;
+    }
+}
+
+TEST(WriteSafetyTest, TheReadBackNamesTheChannelInTheChosenLanguage) {
+    const std::pair<int, const char*> languages[] = {
+        {1, "对讲机中的数据与写入的不一致：信道 7（数据块 0x8100）。"},
+        {2, "對講機中的數據與寫入的不一致：信道 7（數據塊 0x8100）。"},
+    };
+    for (const auto& [language, expected] : languages) {
+        SafeBench bench('S');
+        bench.config.backupBeforeWrite = false;
+        bench.TakeOtherConfiguration();
+        ApplyLanguage(language, "");
+        bench.radio.faults().corruptWrite = 12;
+        EXPECT_EQ(bench.Run(OperationConfig, DirectionWrite), RunOutcome::VerifyFailed);
+        ApplyLanguage(0, "");
+        EXPECT_EQ(bench.engine.EndMessage(), expected);
     }
 }
 
@@ -225,6 +247,123 @@ TEST(WriteSafetyTest, AWriteThatEndsEarlySaysWhatTheRadioHolds) {
                 EXPECT_EQ(WriteRequests(bench.radio), c.stopAfterWrites) << c.what;
             }
         }
+    }
+}
+
+std::size_t FilesIn(const std::filesystem::path& folder) {
+    if (!std::filesystem::exists(folder)) return 0;
+    return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(folder), {}));
+}
+
+// The preview of a write reads what the backup reads, keeps the backup, ends
+// the session and writes nothing; it hands over what the radio holds.
+TEST(WritePreviewTest, ThePreviewReadsAndBacksUpAndWritesNothing) {
+    for (bool backups : {true, false}) {
+        SafeBench bench('S');
+        bench.config.backupBeforeWrite = backups;
+        bench.TakeOtherConfiguration();
+        const auto before = bench.radio.MemoryImage();
+        bench.engine.SetPreview(true);
+        ASSERT_EQ(bench.Run(OperationConfig, DirectionWrite), RunOutcome::Success) << bench.engine.EndMessage();
+
+        EXPECT_EQ(bench.RequestLog(), kHandshake + Blocks('R', 0x4000, 3) + Blocks('R', 0x8080, 21));
+        EXPECT_EQ(bench.radio.Endings(), 1) << "the session is ended";
+        EXPECT_EQ(bench.radio.MemoryImage(), before);
+        EXPECT_TRUE(bench.view.messages.empty()) << "the differences follow, not a message";
+        EXPECT_EQ(bench.view.closes, 1);
+        EXPECT_EQ(*std::max_element(bench.view.progress.begin(), bench.view.progress.end()), 100);
+
+        const PreviewRead& read = bench.engine.Preview();
+        EXPECT_EQ(read.variant, RadioVariant::S);
+        EXPECT_EQ(read.port, "COM1");
+        EXPECT_EQ(read.radio.record.chInfor[3].rxFreq, 439125000u) << "the demo radio's channel 3";
+        EXPECT_EQ(read.radio.record.sql, 3);
+        EXPECT_EQ(read.backupFile, bench.engine.BackupFile());
+        if (backups) {
+            ASSERT_FALSE(read.backupFile.empty());
+            ConfigState radio = read.radio;
+            EXPECT_EQ(BytesOf(read.backupFile), ConfigFileBytes(radio));
+            EXPECT_EQ(bench.engine.EndMessage(), "Backup of the radio: " + read.backupFile.string());
+        } else {
+            EXPECT_TRUE(read.backupFile.empty());
+            EXPECT_EQ(FilesIn(bench.folder.path()), 0u);
+        }
+        // The window's configuration is left as it was.
+        EXPECT_EQ(bench.config.record.sql, 2);
+    }
+}
+
+TEST(WritePreviewTest, TheWriteAfterThePreviewChecksTheRadioAndKeepsOneBackup) {
+    for (bool backups : {true, false}) {
+        SafeBench bench('B');
+        bench.config.backupBeforeWrite = backups;
+        bench.TakeOtherConfiguration();
+        bench.engine.SetPreview(true);
+        ASSERT_EQ(bench.Run(OperationConfig, DirectionWrite), RunOutcome::Success);
+        const PreviewRead read = bench.engine.Preview();
+
+        bench.engine.SetPreview(false);
+        bench.engine.SetExpectedRadio(read);
+        ASSERT_EQ(bench.Run(OperationConfig, DirectionWrite), RunOutcome::Success) << bench.engine.EndMessage();
+        const auto settingsAndChannels = Blocks('R', 0x4000, 3) + Blocks('R', 0x8080, 21);
+        EXPECT_EQ(bench.RequestLog(), kHandshake + settingsAndChannels + Blocks('R', 0x81D0, 7) +
+                                          Blocks('W', 0x4000, 3) + Blocks('W', 0x8080, 21) + settingsAndChannels);
+        EXPECT_EQ(bench.engine.BackupFile(), read.backupFile);
+        EXPECT_EQ(FilesIn(bench.folder.path()), backups ? 1u : 0u) << "no second backup";
+        EXPECT_EQ(bench.view.messages.back(),
+                  backups ? "SUCCESS\nBackup of the radio: " + read.backupFile.string() : std::string("SUCCESS"));
+        SafeBench reader('B');
+        reader.radio.MemoryImage() = bench.radio.MemoryImage();
+        ASSERT_EQ(reader.Run(OperationConfig, DirectionRead), RunOutcome::Success);
+        EXPECT_EQ(reader.config.record.chInfor[12].rxFreq, 462562500u);
+    }
+}
+
+TEST(WritePreviewTest, ARadioThatChangedAfterThePreviewIsNotWritten) {
+    struct Case {
+        const char* what;
+        std::function<void(SafeBench&, SimRadio&)> change;
+    };
+    const Case cases[] = {
+        {"another radio of the same kind", [](SafeBench& bench, SimRadio& other) { bench.port.Connect(1, &other); }},
+        {"another variant with the same memory",
+         [](SafeBench& bench, SimRadio& other) {
+             other.MemoryImage() = bench.radio.MemoryImage();
+             other.SetVariant('S');
+             bench.port.Connect(1, &other);
+         }},
+        {"one channel byte changed on the radio",
+         [](SafeBench& bench, SimRadio&) { bench.radio.MemoryImage()[0x4080 + 21 * 4 + 2] ^= 0x10; }},
+        {"one option changed on the radio",
+         [](SafeBench& bench, SimRadio&) { bench.radio.MemoryImage()[0x000D] ^= 0x01; }},
+    };
+    for (const Case& c : cases) {
+        SafeBench bench('B');
+        bench.TakeOtherConfiguration();
+        bench.engine.SetPreview(true);
+        ASSERT_EQ(bench.Run(OperationConfig, DirectionWrite), RunOutcome::Success);
+        bench.engine.SetPreview(false);
+        bench.engine.SetExpectedRadio(bench.engine.Preview());
+
+        SimRadio other('B');
+        LoadFactoryMemory(other);
+        c.change(bench, other);
+        SimRadio& target = bench.port.LineOf(1).radio == &other ? other : bench.radio;
+        const auto before = target.MemoryImage();
+        target.ClearLog();
+        bench.engine.SetOperation(OperationConfig, DirectionWrite);
+        bench.engine.ProgramStartClick();
+        bench.clock.RunUntilFinished(bench.engine);
+
+        EXPECT_EQ(bench.engine.Outcome(), RunOutcome::RadioChanged) << c.what;
+        EXPECT_EQ(WriteRequests(target), 0u) << c.what;
+        EXPECT_EQ(target.MemoryImage(), before) << c.what;
+        EXPECT_EQ(target.Endings(), 1) << c.what << ": the session is ended";
+        EXPECT_EQ(FilesIn(bench.folder.path()), 1u) << c.what << ": only the preview's backup";
+        EXPECT_EQ(bench.view.messages.back(),
+                  "The radio no longer holds what the preview read (another radio was plugged in, or the radio was "
+                  "changed since): nothing was written. Write again to see the changes on this radio.")
+            << c.what;
     }
 }
 

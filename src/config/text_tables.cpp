@@ -374,8 +374,8 @@ constexpr TextEntry kProgramTexts[] = {
     /* 17 */ {"Backup of the radio: %1", "对讲机原数据已备份：%1", "對講機原數據已備份：%1"},
     /* 18 */ {"Nothing was written: the radio's backup cannot be saved in %1: %2",
               "未写入任何数据：无法在 %1 保存对讲机的备份：%2", "未寫入任何數據：無法在 %1 保存對講機的備份：%2"},
-    /* 19 */ {"The radio does not hold what was written: the block at %1 differs.",
-              "对讲机中的数据与写入的不一致：地址 %1 的数据块不同。", "對講機中的數據與寫入的不一致：地址 %1 的數據塊不同。"},
+    /* 19 */ {"The radio does not hold what was written: %1 (block %2).",
+              "对讲机中的数据与写入的不一致：%1（数据块 %2）。", "對講機中的數據與寫入的不一致：%1（數據塊 %2）。"},
     /* 20 */ {"Restore the radio from the backup %1.", "请用备份 %1 恢复对讲机。", "請用備份 %1 恢復對講機。"},
     /* 21 */ {"&Back up the radio before writing", "写频前备份对讲机(&B)", "寫頻前備份對講機(&B)"},
     /* 22 */ {"C&heck the radio after writing", "写频后校验对讲机(&H)", "寫頻後校驗對講機(&H)"},
@@ -541,8 +541,36 @@ constexpr TextEntry kProgramTexts[] = {
                "full path. Set HOME, or choose a backup folder (z62ctl --backup-dir).",
                "未写入任何数据：没有保存对讲机备份的文件夹（XDG_DATA_HOME 和 HOME 都不是完整路径）。请设置 HOME，或指定备份文件夹（z62ctl --backup-dir）。",
                "未寫入任何數據：沒有保存對講機備份的文件夾（XDG_DATA_HOME 和 HOME 都不是完整路徑）。請設置 HOME，或指定備份文件夾（z62ctl --backup-dir）。"},
+    // The parts of the configuration a read-back names.
+    /* 118 */ {"channel %1", "信道 %1", "信道 %1"},
+    /* 119 */ {"the option %1", "选项“%1”", "選項「%1」"},
+    /* 120 */ {"the programming date", "写频日期", "寫頻日期"},
+    /* 121 */ {"the scan list", "扫描列表", "掃描列表"},
+    /* 122 */ {"the side keys", "侧键设置", "側鍵設定"},
+    /* 123 */ {"the alarm settings", "报警设置", "報警設定"},
+    /* 124 */ {"the band", "频段", "頻段"},
+    /* 125 */ {"the settings block", "设置数据块", "設定數據塊"},
+    /* 126 */ {"the radio's password", "对讲机密码", "對講機密碼"},
+    /* 127 */ {"the radio's identity", "对讲机标识", "對講機標識"},
+    /* 128 */ {"the calibration", "校准数据", "校準數據"},
+    /* 129 */ {"the radio's memory", "对讲机存储区", "對講機存儲區"},
+    // The preview of a write.
+    /* 130 */ {"&Show the changes before writing", "写频前显示改动(&S)", "寫頻前顯示改動(&S)"},
+    /* 131 */ {"Write to %1", "写入 %1", "寫入 %1"},
+    /* 132 */ {"Writing changes %1 items on the radio:", "写入将改动对讲机上的 %1 项：", "寫入將改動對講機上的 %1 項："},
+    /* 133 */ {"Writing changes 1 item on the radio:", "写入将改动对讲机上的 1 项：", "寫入將改動對講機上的 1 項："},
+    /* 134 */ {"The radio already holds this configuration.", "对讲机中已经是这份配置。", "對講機中已經是這份配置。"},
+    /* 135 */ {"&Write", "写入(&W)", "寫入(&W)"},
+    /* 136 */ {"Write &anyway", "仍然写入(&A)", "仍然寫入(&A)"},
+    /* 137 */ {"&Cancel", "取消(&C)", "取消(&C)"},
+    /* 138 */ {"The radio: %1", "对讲机：%1", "對講機：%1"},
+    /* 139 */ {"This window: %1", "本窗口：%1", "本窗口：%1"},
+    /* 140 */ {"The radio no longer holds what the preview read (another radio was plugged in, or the radio was changed "
+               "since): nothing was written. Write again to see the changes on this radio.",
+               "对讲机中的数据已不是预览时读到的（换了一台对讲机，或对讲机已被改动）：未写入任何数据。请重新写入，查看这台对讲机上的改动。",
+               "對講機中的數據已不是預覽時讀到的（換了一台對講機，或對講機已被改動）：未寫入任何數據。請重新寫入，查看這台對講機上的改動。"},
 };
-static_assert(std::size(kProgramTexts) == 118);
+static_assert(std::size(kProgramTexts) == 141);
 
 }  // namespace
 

@@ -96,7 +96,7 @@ inline constexpr int BandWarningHeading = 16;
 // The backup before a write and the check after it.
 inline constexpr int BackupSaved = 17;         // "Backup of the radio: %1"
 inline constexpr int BackupNotSaved = 18;      // folder %1, reason %2
-inline constexpr int VerifyFailed = 19;        // block address %1
+inline constexpr int VerifyFailed = 19;        // the part of the configuration %1, block address %2
 inline constexpr int RestoreFrom = 20;         // backup file %1
 // The Communication Port menu and File > Open a backup.
 inline constexpr int BackupBeforeWriteItem = 21;
@@ -206,6 +206,31 @@ inline constexpr int CsvNameNotGbkBecame = 115;       // column %1, name %2, sto
 // A tone typed into the channel grid that is none of the three kinds.
 inline constexpr int NotATone = 116;
 inline constexpr int NoBackupFolder = 117;
+// The parts of the configuration a read-back names.
+inline constexpr int PlaceChannel = 118;             // channel %1
+inline constexpr int PlaceOption = 119;              // the option's caption %1
+inline constexpr int PlaceProgrammingDate = 120;
+inline constexpr int PlaceScanList = 121;
+inline constexpr int PlaceSideKeys = 122;
+inline constexpr int PlaceAlarm = 123;
+inline constexpr int PlaceBand = 124;
+inline constexpr int PlaceOtherSettings = 125;
+inline constexpr int PlacePassword = 126;
+inline constexpr int PlaceCustomId = 127;
+inline constexpr int PlaceCalibration = 128;
+inline constexpr int PlaceUnknown = 129;
+// The preview of a write: its menu item, its dialog, and a radio that changed after it.
+inline constexpr int PreviewBeforeWriteItem = 130;
+inline constexpr int PreviewTitle = 131;             // the port %1
+inline constexpr int PreviewHeading = 132;           // the number of differences %1
+inline constexpr int PreviewHeadingOne = 133;
+inline constexpr int PreviewSame = 134;
+inline constexpr int PreviewWrite = 135;
+inline constexpr int PreviewWriteAnyway = 136;
+inline constexpr int PreviewCancel = 137;
+inline constexpr int PreviewRadioDate = 138;         // "Last Program Date: ..." %1
+inline constexpr int PreviewWindowDate = 139;        // "Last Program Date: ..." %1
+inline constexpr int RadioChanged = 140;
 }  // namespace own_text
 
 // `text` with %1, %2, ... replaced by the arguments in order.

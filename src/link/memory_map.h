@@ -11,6 +11,15 @@
 
 namespace z62 {
 
+// Offsets in the settings block; multi-byte values run to the next offset.
+namespace settings_block {
+inline constexpr std::size_t kYear = 0x00, kMonth = 0x02, kDay = 0x03, kHour = 0x04, kMinute = 0x05;
+inline constexpr std::size_t kTot = 0x06, kToa = 0x08, kKeyBeep = 0x09, kBattSave = 0x0A, kBattSaveRate = 0x0B;
+inline constexpr std::size_t kSql = 0x0D, kVoice = 0x0E, kScanMap = 0x0F, kVoxGain = 0x12, kVoxDelay = 0x13;
+inline constexpr std::size_t kAlwaysTen = 0x16, kKey1Short = 0x17, kKey2Short = 0x18, kBandMin = 0x19, kBandMax = 0x1D;
+inline constexpr std::size_t kAlarmCode = 0x21, kDistanceAlarm = 0x23, kTxBeep = 0x24;
+}  // namespace settings_block
+
 struct LocalDateTime {
     std::uint16_t year;
     std::uint8_t month, day, hour, minute;

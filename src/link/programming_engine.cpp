@@ -103,6 +103,7 @@ void ProgrammingEngine::ProgramStartClick() {
     stopRequested_ = false;
     backupFile_.clear();
     differingAddress_ = 0;
+    previewRead_ = PreviewRead{};
     if (!CheckRecordBeforeWrite()) return;
     ComScan();
     if (!records_.config.autoSearchPort) {
@@ -364,7 +365,7 @@ void ProgrammingEngine::ReceiveInPasswordBlock() {
         blockOffset_ = 0;
         progressBytes_ = 0;
         transferIsRead_ = direction_;
-        phase_ = BacksUp() ? Phase::Backup : Phase::Operation;
+        phase_ = ReadsRadioFirst() ? Phase::Backup : Phase::Operation;
         linkState_ = LinkState::Transfer;
         RestartTimeOut(kTimeOutMs);
         Timer_TxTimer();
@@ -494,11 +495,11 @@ void ProgrammingEngine::StopNow() {
     EndWithText(RunOutcome::Cancelled, std::move(text));
 }
 
-void ProgrammingEngine::EndWithText(RunOutcome outcome, std::string text) {
+void ProgrammingEngine::EndWithText(RunOutcome outcome, std::string text, bool show) {
     Agr_Close();
     outcome_ = outcome;
     endMessage_ = std::move(text);
-    view_.ShowMessage(endMessage_);
+    if (show) view_.ShowMessage(endMessage_);
     if (outcome == RunOutcome::Success) ApplySuccess();
     view_.CloseView();
 }

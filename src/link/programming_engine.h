@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,18 @@ enum class RunOutcome {
     RecordRefused,  // the configuration holds values the radio cannot hold; the port was not opened
     BackupFailed,   // the radio's backup could not be saved; nothing was written
     VerifyFailed,   // the radio does not hold what was written
+    RadioChanged,   // the radio no longer holds what the write's preview read; nothing was written
+};
+
+// What the preview of a configuration write read: the radio's variant, the
+// settings and channels as they arrived, the configuration a read would have
+// made of them, and the backup saved of them (empty when backups are off).
+struct PreviewRead {
+    RadioVariant variant = RadioVariant::None;
+    RadioImage image{};
+    ConfigState radio;
+    std::filesystem::path backupFile;
+    std::string port;  // the port it was read on, as the user knows it
 };
 
 // The records a run reads from and fills. They belong to the caller and must
@@ -63,6 +76,18 @@ public:
 
     // Chooses the operation before the run starts.
     void SetOperation(int operation, int direction);
+    // A configuration write run as its preview: the checks before the port
+    // opens, the wake-up and the read (and backup) of the settings and
+    // channels, then the session is ended and the run succeeds without
+    // writing anything; Preview() holds what it read.
+    void SetPreview(bool preview) { preview_ = preview; }
+    bool IsPreview() const { return preview_; }
+    const PreviewRead& Preview() const { return previewRead_; }
+    // A configuration write after its preview: the radio is read again and
+    // nothing is written unless it still holds what the preview read
+    // (RadioChanged); then no second backup is saved, the preview's counts
+    // as this run's. Empty: a write as any other.
+    void SetExpectedRadio(std::optional<PreviewRead> expected) { expected_ = std::move(expected); }
 
     // The start button: scans and opens the port and starts the timers.
     void ProgramStartClick();
@@ -139,7 +164,7 @@ private:
     void Agr_PasswordError();
     void EndOldVersion();
     void EndWithMessage(RunOutcome outcome, int messageEntry);
-    void EndWithText(RunOutcome outcome, std::string text);
+    void EndWithText(RunOutcome outcome, std::string text, bool show = true);
     void StopNow();
     // Where this write's backup goes: the chosen folder, else the user's; empty when there is none.
     std::filesystem::path BackupFolder() const;
@@ -170,6 +195,12 @@ private:
     // before the first block is written, and every block written is read back.
     bool CheckRecordBeforeWrite();
     bool BacksUp() const;
+    // Whether the write begins by reading the settings and channels: for the backup, the preview, or to check them against the preview.
+    bool ReadsRadioFirst() const;
+    bool HoldsExpectedRadio() const;
+    void EndPreview();
+    // The configuration a read would have made of the image: a fresh record, only the typed password kept.
+    ConfigState RadioConfigAsRead() const;
     bool Verifies() const;
     void BackupStep();
     bool SaveRadioBackup();
@@ -225,6 +256,9 @@ private:
     std::vector<WrittenBlock> written_;      // every block the radio acknowledged, in order
     std::filesystem::path backupFile_;
     std::uint16_t differingAddress_ = 0;
+    bool preview_ = false;
+    PreviewRead previewRead_;
+    std::optional<PreviewRead> expected_;
 
     RunOutcome outcome_ = RunOutcome::NotStarted;
     std::string endMessage_;

@@ -11,6 +11,7 @@
 #include "config/radio_limits.h"
 #include "config/texts.h"
 #include "config/user_folders.h"
+#include "link/memory_parts.h"
 #include "link/programming_engine.h"
 #include "link/radio_backups.h"
 #include "service/alignment_file.h"
@@ -60,8 +61,16 @@ bool ProgrammingEngine::CheckRecordBeforeWrite() {
         return false;
     }
     // Channels outside the file's band: the radio holds them; the user hears of them first.
-    if (!problems.empty()) view_.ShowMessage(DescribeRecordProblems(problems, true));
+    // A write after its preview: they heard it at the preview.
+    if (!problems.empty() && !expected_) view_.ShowMessage(DescribeRecordProblems(problems, true));
     return true;
+}
+
+bool ProgrammingEngine::ReadsRadioFirst() const {
+    if (operation_ != OperationConfig || direction_ != DirectionWrite) return BacksUp();
+    // The old radios' write ends at once, before anything is read.
+    if (variant_ == RadioVariant::C) return false;
+    return BacksUp() || preview_ || expected_.has_value();
 }
 
 bool ProgrammingEngine::BacksUp() const {
@@ -88,8 +97,10 @@ int ProgrammingEngine::ProgressStep() const {
         step = 81;
         verified = 7 + 21;
     }
+    // The preview reads what a backup reads, and nothing else.
+    if (preview_) return BlocksIn(BackupRanges(operation_)) * 16 / 10;
     int extraBlocks = 0;
-    if (BacksUp()) extraBlocks += BlocksIn(BackupRanges(operation_));
+    if (ReadsRadioFirst()) extraBlocks += BlocksIn(BackupRanges(operation_));
     if (Verifies()) extraBlocks += verified;
     return step + extraBlocks * 16 / 10;
 }
@@ -115,24 +126,70 @@ void ProgrammingEngine::BackupStep() {
             blockOffset_ = ranges[static_cast<std::size_t>(stepIndex_)].begin;
         ++stepIndex_;
     }
-    if (!SaveRadioBackup()) return;
+    if (expected_) {
+        // After a preview: the radio must still hold what it read; its backup is this run's.
+        if (!HoldsExpectedRadio()) {
+            EndSafely(RunOutcome::RadioChanged, GetText(SelectTextTable(TextFamily::Program), own_text::RadioChanged));
+            return;
+        }
+        backupFile_ = expected_->backupFile;
+    } else if (BacksUp() && !SaveRadioBackup()) {
+        return;
+    }
+    if (preview_) {
+        EndPreview();
+        return;
+    }
     phase_ = Phase::Operation;
     stepIndex_ = 0;
     blockOffset_ = 0;
     RunOperation();
 }
 
+ConfigState ProgrammingEngine::RadioConfigAsRead() const {
+    // The typed password is kept so that a backup can be written back.
+    ConfigState radio = records_.config;
+    ResetConfig(radio);
+    std::copy(std::begin(records_.config.record.accessPassword), std::end(records_.config.record.accessPassword),
+              std::begin(radio.record.accessPassword));
+    SetDataToSoftware(image_, radio, variant_);
+    return radio;
+}
+
+bool ProgrammingEngine::HoldsExpectedRadio() const {
+    if (variant_ != expected_->variant) return false;
+    // Whole blocks, as they were read.
+    for (const ImageRange& range : BackupRanges(operation_)) {
+        const std::size_t end = range.begin + (range.end - range.begin + 15) / 16 * 16;
+        if (!std::equal(image_.begin() + static_cast<std::ptrdiff_t>(range.begin),
+                        image_.begin() + static_cast<std::ptrdiff_t>(end),
+                        expected_->image.begin() + static_cast<std::ptrdiff_t>(range.begin)))
+            return false;
+    }
+    return true;
+}
+
+void ProgrammingEngine::EndPreview() {
+    previewRead_.variant = variant_;
+    previewRead_.image = image_;
+    previewRead_.radio = RadioConfigAsRead();
+    previewRead_.backupFile = backupFile_;
+    previewRead_.port = port_.Name(OpenPortNumber());
+    SetProgress(100);
+    // The session is ended as after a read; the differences are shown next, not a message.
+    if (!Send({'E'})) return;
+    std::string text;
+    if (!backupFile_.empty())
+        text = FormatText(GetText(SelectTextTable(TextFamily::Program), own_text::BackupSaved), {backupFile_.string()});
+    EndWithText(RunOutcome::Success, std::move(text), false);
+}
+
 bool ProgrammingEngine::SaveRadioBackup() {
     std::vector<std::uint8_t> bytes;
     const char* extension = kAlignmentFileExtension;
     if (operation_ == OperationConfig) {
-        // What a read would have made of the radio: a fresh record, only the
-        // typed password kept, so that the backup can be written back.
-        ConfigState radio = records_.config;
-        ResetConfig(radio);
-        std::copy(std::begin(records_.config.record.accessPassword), std::end(records_.config.record.accessPassword),
-                  std::begin(radio.record.accessPassword));
-        SetDataToSoftware(image_, radio, variant_);
+        // What a read would have made of the radio, so that the backup can be written back.
+        ConfigState radio = RadioConfigAsRead();
         bytes = ConfigFileBytes(radio);
         extension = kConfigFileExtension;
     } else {
@@ -178,12 +235,16 @@ void ProgrammingEngine::VerifyStep() {
 
 bool ProgrammingEngine::ReadBackMatches() {
     const WrittenBlock& block = written_[blockOffset_ / 16];
-    if (std::equal(block.data.begin(), block.data.end(), rxBuffer_ + 4)) return true;
+    const auto differs = std::mismatch(block.data.begin(), block.data.end(), rxBuffer_ + 4).first;
+    if (differs == block.data.end()) return true;
     differingAddress_ = block.address;
     char address[8];
     std::snprintf(address, sizeof address, "0x%04X", unsigned{block.address});
+    // The message names what the first byte that differs belongs to.
+    const auto byteAddress = static_cast<std::uint16_t>(block.address + (differs - block.data.begin()));
     const TextTable own = SelectTextTable(TextFamily::Program);
-    std::string text = FormatText(GetText(own, own_text::VerifyFailed), {address});
+    const std::string place = PlaceText(PlaceOfAddress(byteAddress), SelectTextTable(TextFamily::Main), own);
+    std::string text = FormatText(GetText(own, own_text::VerifyFailed), {place, address});
     if (!backupFile_.empty()) text += "\n" + FormatText(GetText(own, own_text::RestoreFrom), {backupFile_.string()});
     EndSafely(RunOutcome::VerifyFailed, text);
     return false;
