@@ -206,31 +206,40 @@ inline constexpr int CsvNameNotGbkBecame = 115;       // column %1, name %2, sto
 // A tone typed into the channel grid that is none of the three kinds.
 inline constexpr int NotATone = 116;
 inline constexpr int NoBackupFolder = 117;
+// The differences between two configurations.
+inline constexpr int ChannelEmpty = 118;
+inline constexpr int ValueChanged = 119;
+inline constexpr int DifferenceFieldLine = 120;      // item %1, field %2, from %3, to %4
+inline constexpr int DifferenceItemLine = 121;       // item %1, from %2, to %3
+inline constexpr int DifferenceHiddenLine = 122;     // item %1, field %2, "changed" %3
+inline constexpr int SettingsNotShown = 123;
+inline constexpr int PasswordWillBeWritten = 124;
+inline constexpr int DifferenceItemHiddenLine = 125; // item %1, "changed" %2
 // The parts of the configuration a read-back names.
-inline constexpr int PlaceChannel = 118;             // channel %1
-inline constexpr int PlaceOption = 119;              // the option's caption %1
-inline constexpr int PlaceProgrammingDate = 120;
-inline constexpr int PlaceScanList = 121;
-inline constexpr int PlaceSideKeys = 122;
-inline constexpr int PlaceAlarm = 123;
-inline constexpr int PlaceBand = 124;
-inline constexpr int PlaceOtherSettings = 125;
-inline constexpr int PlacePassword = 126;
-inline constexpr int PlaceCustomId = 127;
-inline constexpr int PlaceCalibration = 128;
-inline constexpr int PlaceUnknown = 129;
+inline constexpr int PlaceChannel = 126;             // channel %1
+inline constexpr int PlaceOption = 127;              // the option's caption %1
+inline constexpr int PlaceProgrammingDate = 128;
+inline constexpr int PlaceScanList = 129;
+inline constexpr int PlaceSideKeys = 130;
+inline constexpr int PlaceAlarm = 131;
+inline constexpr int PlaceBand = 132;
+inline constexpr int PlaceOtherSettings = 133;
+inline constexpr int PlacePassword = 134;
+inline constexpr int PlaceCustomId = 135;
+inline constexpr int PlaceCalibration = 136;
+inline constexpr int PlaceUnknown = 137;
 // The preview of a write: its menu item, its dialog, and a radio that changed after it.
-inline constexpr int PreviewBeforeWriteItem = 130;
-inline constexpr int PreviewTitle = 131;             // the port %1
-inline constexpr int PreviewHeading = 132;           // the number of differences %1
-inline constexpr int PreviewHeadingOne = 133;
-inline constexpr int PreviewSame = 134;
-inline constexpr int PreviewWrite = 135;
-inline constexpr int PreviewWriteAnyway = 136;
-inline constexpr int PreviewCancel = 137;
-inline constexpr int PreviewRadioDate = 138;         // "Last Program Date: ..." %1
-inline constexpr int PreviewWindowDate = 139;        // "Last Program Date: ..." %1
-inline constexpr int RadioChanged = 140;
+inline constexpr int PreviewBeforeWriteItem = 138;
+inline constexpr int PreviewTitle = 139;             // the port %1
+inline constexpr int PreviewHeading = 140;           // the number of differences %1
+inline constexpr int PreviewHeadingOne = 141;
+inline constexpr int PreviewSame = 142;
+inline constexpr int PreviewWrite = 143;
+inline constexpr int PreviewWriteAnyway = 144;
+inline constexpr int PreviewCancel = 145;
+inline constexpr int PreviewRadioDate = 146;         // "Last Program Date: ..." %1
+inline constexpr int PreviewWindowDate = 147;        // "Last Program Date: ..." %1
+inline constexpr int RadioChanged = 148;
 }  // namespace own_text
 
 // `text` with %1, %2, ... replaced by the arguments in order.
