@@ -98,6 +98,7 @@ TEST_F(CommitPointTest, EveryCommandStoresTheValueBeingTyped) {
         {"language switch", [&] { window->ToolButton5->click(); }},
         {"Write", [&] {
              ConnectRadio();
+             ClickWhenShown("TWritePreviewDlg", "WriteBtn");  // the preview, then the write
              RunRadioThroughTheDialog([&] { window->ToolButton_Write->click(); });
          }},
     };

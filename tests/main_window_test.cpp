@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <tuple>
 
 #include <QLabel>
 #include <QLineEdit>
@@ -290,6 +291,7 @@ TEST_F(MainWindowTest, ASimulatedRadioLeavesTheStoredPortAlone) {
 
 TEST_F(MainWindowTest, ReadAndWriteThroughTheProgrammingDialog) {
     ConnectRadio('S');
+    workspace.config.previewBeforeWrite = false;  // the write as it is without its preview
     workspace.config.record.chInfor[4].rxFreq = 439500000;
     StringGridAutoFullRow(workspace.config.record, 4);
     SetChannelUsed(workspace.config.record, 4, true);
@@ -490,19 +492,22 @@ TEST_F(MainWindowTest, PasswordDialogs) {
     EXPECT_EQ(workspace.config.record.writeWithNewPassword, 1);
 }
 
-TEST_F(MainWindowTest, TheBackupAndReadBackItemsAreKeptInTheSettingsFile) {
+TEST_F(MainWindowTest, TheBackupReadBackAndPreviewItemsAreKeptInTheSettingsFile) {
     EXPECT_TRUE(window->MenuPort_Backup->isChecked());
     EXPECT_TRUE(window->MenuPort_Verify->isChecked());
+    EXPECT_TRUE(window->MenuPort_Preview->isChecked());
     const auto stored = [&] {
         ConfigState state;
         ProgramSettings settings;
         EXPECT_EQ(ReadSettingsFile(workspace.settingsFile, state, settings).state, SettingsRead::Read);
-        return std::pair{state.backupBeforeWrite, state.verifyAfterWrite};
+        return std::tuple{state.backupBeforeWrite, state.verifyAfterWrite, state.previewBeforeWrite};
     };
     window->MenuPort_Backup->trigger();
-    EXPECT_EQ(stored(), std::pair(false, true)) << "kept at once, not only at the end";
+    EXPECT_EQ(stored(), std::tuple(false, true, true)) << "kept at once, not only at the end";
     window->MenuPort_Verify->trigger();
-    EXPECT_EQ(stored(), std::pair(false, false));
+    EXPECT_EQ(stored(), std::tuple(false, false, true));
+    window->MenuPort_Preview->trigger();
+    EXPECT_EQ(stored(), std::tuple(false, false, false));
 
     // The next start shows them as they were left.
     Workspace next;
@@ -511,8 +516,10 @@ TEST_F(MainWindowTest, TheBackupAndReadBackItemsAreKeptInTheSettingsFile) {
     TForm1 restarted(next);
     EXPECT_FALSE(restarted.MenuPort_Backup->isChecked());
     EXPECT_FALSE(restarted.MenuPort_Verify->isChecked());
+    EXPECT_FALSE(restarted.MenuPort_Preview->isChecked());
     restarted.MenuPort_Backup->trigger();
-    EXPECT_EQ(stored(), std::pair(true, false));
+    restarted.MenuPort_Preview->trigger();
+    EXPECT_EQ(stored(), std::tuple(true, false, true));
 }
 
 TEST_F(MainWindowTest, OpenABackupStartsInTheBackupFolder) {

@@ -62,6 +62,8 @@ struct ConfigState {
     // reading back what it wrote (BackupBeforeWrite, VerifyAfterWrite).
     bool backupBeforeWrite = true;
     bool verifyAfterWrite = true;
+    // The window's Write first reads the radio and shows what the write would change (PreviewBeforeWrite).
+    bool previewBeforeWrite = true;
     // Where the backups go; empty: the user's data folder.
     std::string backupFolder;
     LastProgramDate lastWrite{};

@@ -50,6 +50,7 @@ void WriteConfigSection(IniFile& ini, const ConfigState& state) {
     ini.WriteBool(kConfig, "AutoSeachPort", state.autoSearchPort);
     ini.WriteBool(kConfig, "BackupBeforeWrite", state.backupBeforeWrite);
     ini.WriteBool(kConfig, "VerifyAfterWrite", state.verifyAfterWrite);
+    ini.WriteBool(kConfig, "PreviewBeforeWrite", state.previewBeforeWrite);
 }
 
 // A complete new file, every key in its place.
@@ -82,6 +83,7 @@ void ApplySettings(const IniFile& ini, ConfigState& state, ProgramSettings& sett
     state.slowStart = ini.ReadBool(kConfig, "SlowStart", false);
     state.backupBeforeWrite = ini.ReadBool(kConfig, "BackupBeforeWrite", true);
     state.verifyAfterWrite = ini.ReadBool(kConfig, "VerifyAfterWrite", true);
+    state.previewBeforeWrite = ini.ReadBool(kConfig, "PreviewBeforeWrite", true);
     ReadSizes(ini, "ChSG_Row", settings.grid.channelRowHeights, kDefaultGridSizes.channelRowHeights);
     ReadSizes(ini, "ChSG_Col", settings.grid.channelColumnWidths, kDefaultGridSizes.channelColumnWidths);
     ReadSizes(ini, "DtmfAbSG_Row", settings.grid.addrBookRowHeights, kDefaultGridSizes.addrBookRowHeights);

@@ -2,6 +2,7 @@
 #include "link/program_dialog.h"
 
 #include <QKeyEvent>
+#include <QTimer>
 
 #include "config/texts.h"
 #include "link/user_warn_dlg.h"
@@ -48,6 +49,16 @@ void TProgramDialog::ProgramStartClick() {
     CancelBtn->setEnabled(false);
     ProgramStart->setEnabled(false);
     engine_.ProgramStartClick();
+}
+
+void TProgramDialog::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!startWhenShown_) return;
+    startWhenShown_ = false;
+    // Queued, so that the dialog is on screen before the run begins.
+    QTimer::singleShot(0, this, [this] {
+        if (ProgramStart->isEnabled()) ProgramStartClick();
+    });
 }
 
 void TProgramDialog::SetProgress(int percent) { ProgressBar1->setValue(std::clamp(percent, 0, 100)); }

@@ -21,6 +21,11 @@ public:
 
     RunOutcome Outcome() const { return engine_.Outcome(); }
     const ProgrammingEngine& Engine() const { return engine_; }
+    // A configuration write as its preview, or after its preview (see ProgrammingEngine).
+    void SetPreview(bool preview) { engine_.SetPreview(preview); }
+    void SetExpectedRadio(std::optional<PreviewRead> expected) { engine_.SetExpectedRadio(std::move(expected)); }
+    // The run starts as the dialog comes up, as if Start were pressed: the user has already said to write.
+    void StartWhenShown() { startWhenShown_ = true; }
 
     // ProgramView
     void SetProgress(int percent) override;
@@ -39,6 +44,7 @@ public slots:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void FormClose();
@@ -46,6 +52,7 @@ private:
     QtSerialPort port_;
     QtEngineTimers timers_;
     ProgrammingEngine engine_;
+    bool startWhenShown_ = false;
 };
 
 // Runs one programming run in a TProgramDialog owned by `owner` and returns how it ended.

@@ -21,6 +21,7 @@
 #include "link/port_dlg.h"
 #include "link/program_dialog.h"
 #include "link/user_warn_dlg.h"
+#include "link/write_preview_dlg.h"
 #include "service/service_access.h"
 #include "ui/band_set_dlg.h"
 #include "ui/channel_grid.h"
@@ -169,6 +170,9 @@ void TForm1::BuildMenus() {
     MenuPort_Verify = MenuPort->addAction(QString());
     MenuPort_Verify->setCheckable(true);
     connect(MenuPort_Verify, &QAction::triggered, this, &TForm1::MenuPort_VerifyClick);
+    MenuPort_Preview = MenuPort->addAction(QString());
+    MenuPort_Preview->setCheckable(true);
+    connect(MenuPort_Preview, &QAction::triggered, this, &TForm1::MenuPort_PreviewClick);
     MenuLanguage = menuBar()->addMenu(QString());
     MenuLanguage->setObjectName("MenuLanguage");
     MenuLanguage_Chs = MenuLanguage->addAction(QString(), this, &TForm1::MenuLanguage_ChsClick);
@@ -187,6 +191,7 @@ void TForm1::BuildMenus() {
         {MenuEdit_Password, "MenuEdit_Password"}, {MenuEdit_SetRadioNewPD, "MenuEdit_SetRadioNewPD"},
         {MenuPort_Settings, "MenuPort_Settings"}, {MenuLanguage_Chs, "MenuLanguage_Chs"},
         {MenuPort_Backup, "MenuPort_Backup"},     {MenuPort_Verify, "MenuPort_Verify"},
+        {MenuPort_Preview, "MenuPort_Preview"},
         {MenuFile_OpenBackup, "MenuFile_OpenBackup"}, {MenuFile_ImportCsv, "MenuFile_ImportCsv"},
         {MenuFile_ExportCsv, "MenuFile_ExportCsv"},   {MenuFile_Print, "MenuFile_Print"},
         {MenuFile_ExportPdf, "MenuFile_ExportPdf"},   {MenuEdit_Undo, "MenuEdit_Undo"},
@@ -326,6 +331,8 @@ void TForm1::RefreshAll() {
     MenuPort_Verify->setText(Text(own, own_text::VerifyAfterWriteItem));
     MenuPort_Backup->setChecked(workspace_.config.backupBeforeWrite);
     MenuPort_Verify->setChecked(workspace_.config.verifyAfterWrite);
+    MenuPort_Preview->setText(Text(own, own_text::PreviewBeforeWriteItem));
+    MenuPort_Preview->setChecked(workspace_.config.previewBeforeWrite);
     MenuLanguage->setTitle(Text(texts, 10));
     MenuLanguage_Chs->setText(Text(texts, 11));
     MenuLanguage_Cht->setText(Text(texts, 12));
@@ -409,9 +416,13 @@ void TForm1::MenuFile_ExitClick() { close(); }
 void TForm1::RunRadio(int direction) {
     if (!CommitEdits()) return;
     Grid->SelectFirstCell();
-    const int caption = direction == DirectionRead ? 247 : 248;
-    const RunOutcome outcome =
-        RunProgramDialog(this, workspace_, OperationConfig, direction, Text(SelectTextTable(), caption));
+    const QString caption = Text(SelectTextTable(), direction == DirectionRead ? 247 : 248);
+    // With the preview on, the write shows first what it would change on the radio.
+    if (direction == DirectionWrite && workspace_.config.previewBeforeWrite) {
+        WriteWithPreview(this, workspace_, caption);
+        return;
+    }
+    const RunOutcome outcome = RunProgramDialog(this, workspace_, OperationConfig, direction, caption);
     // After a read the record holds the radio's configuration; a failed read changed nothing.
     if (direction == DirectionRead && outcome == RunOutcome::Success) {
         RefreshAll();
@@ -447,6 +458,11 @@ void TForm1::MenuPort_BackupClick(bool checked) {
 
 void TForm1::MenuPort_VerifyClick(bool checked) {
     workspace_.config.verifyAfterWrite = checked;
+    SaveSettingsOrSay();
+}
+
+void TForm1::MenuPort_PreviewClick(bool checked) {
+    workspace_.config.previewBeforeWrite = checked;
     SaveSettingsOrSay();
 }
 

@@ -64,7 +64,7 @@ public:
     QAction *MenuEdit_Undo, *MenuEdit_Redo, *MenuEdit_Cut, *MenuEdit_Copy, *MenuEdit_Paste, *MenuEdit_Delete;
     QAction *MenuEdit_MoveUp, *MenuEdit_MoveDown;
     QAction *MenuEdit_Read, *MenuEdit_Write, *MenuEdit_Password, *MenuEdit_SetRadioNewPD;
-    QAction *MenuPort_Settings, *MenuPort_Backup, *MenuPort_Verify;
+    QAction *MenuPort_Settings, *MenuPort_Backup, *MenuPort_Verify, *MenuPort_Preview;
     QAction *MenuLanguage_Chs, *MenuLanguage_Cht, *MenuLanguage_En, *MenuAdjustment, *MenuAbout;
     QToolBar* ToolBar1;
     QToolButton *ToolButton_New, *ToolButton_Open, *ToolButton_Save, *ToolButton_Read, *ToolButton_Write;
@@ -97,6 +97,7 @@ public slots:
     void MenuPortClick();
     void MenuPort_BackupClick(bool checked);
     void MenuPort_VerifyClick(bool checked);
+    void MenuPort_PreviewClick(bool checked);
     void MenuFile_OpenBackupClick();
     void MenuFile_ImportCsvClick();
     void MenuFile_ExportCsvClick();
