@@ -27,6 +27,8 @@
 #include "link/program_dialog.h"
 #include "link/user_warn_dlg.h"
 #include "link/memory_map.h"
+#include "link/memory_parts.h"
+#include "link/write_preview_dlg.h"
 #include "link/port_problem.h"
 #include "sim/demo_memory.h"
 #include "sim/pty_radio.h"
@@ -212,7 +214,9 @@ int main(int argc, char** argv) {
                                   z62::FormatText(z62::GetText(own, z62::own_text::BackupSaved), {backup});
         z62::TUserWarnDlg savedMessage(QString::fromStdString(saved), &window);
         Save(savedMessage, "backup-saved-dialog", language);
-        const std::string differs = z62::FormatText(z62::GetText(own, z62::own_text::VerifyFailed), {"0x80E0"}) + "\n" +
+        const std::string part =
+            z62::PlaceText(z62::PlaceOfAddress(0x8100), z62::SelectTextTable(), own);  // channel 7's first block
+        const std::string differs = z62::FormatText(z62::GetText(own, z62::own_text::VerifyFailed), {part, "0x8100"}) + "\n" +
                                     z62::FormatText(z62::GetText(own, z62::own_text::RestoreFrom), {backup});
         z62::TUserWarnDlg differsMessage(QString::fromStdString(differs), &window);
         Save(differsMessage, "read-back-failed-dialog", language);
@@ -220,6 +224,29 @@ int main(int argc, char** argv) {
                                                      {"/home/dealer/.local/share/z62/backups", "No space left on device"});
         z62::TUserWarnDlg notSavedMessage(QString::fromStdString(notSaved), &window);
         Save(notSavedMessage, "backup-not-saved-dialog", language);
+        // The preview of a write: a few changes, and a radio that already holds the configuration.
+        {
+            z62::ConfigState edited = workspace.config;
+            edited.record.chInfor[3].rxFreq = 439250000;
+            edited.record.chInfor[11].rxFreq = 446006250;
+            z62::StringGridAutoFullRow(edited.record, 11);
+            z62::SetChannelUsed(edited.record, 11, true);
+            edited.record.sql = 5;
+            edited.record.tot = 60;
+            const auto compare = [&](const z62::ConfigState& to) {
+                return z62::CompareConfigs(workspace.config, to, z62::CompareSides::RadioToFile, texts);
+            };
+            z62::TWritePreviewDlg changes(compare(edited), "COM1", &window);
+            Save(changes, "write-preview-dialog", language);
+            z62::TWritePreviewDlg same(compare(workspace.config), "COM1", &window);
+            Save(same, "write-preview-same-dialog", language);
+            const std::string cancelled = z62::GetText(own, z62::own_text::NothingWritten) + "\n" +
+                                          z62::FormatText(z62::GetText(own, z62::own_text::BackupSaved), {backup});
+            z62::TUserWarnDlg cancelledMessage(QString::fromStdString(cancelled), &window);
+            Save(cancelledMessage, "write-preview-cancelled-dialog", language);
+            z62::TUserWarnDlg changedMessage(QString::fromStdString(z62::GetText(own, z62::own_text::RadioChanged)), &window);
+            Save(changedMessage, "radio-changed-dialog", language);
+        }
         z62::ConfigState unfit = workspace.config;
         unfit.record.chInfor[2].rxFreq = 650000000;
         unfit.record.chInfor[3].txFreq = 446003000;
