@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -78,8 +79,14 @@ class QuietView : public ProgramView {
 public:
     void SetProgress(int) override {}
     void ShowMessage(const std::string& text) override { message = text; }
-    void CloseView() override { loop.quit(); }
+    void CloseView() override {
+        if (onClose)
+            onClose();
+        else
+            loop.quit();
+    }
     std::string message;
+    std::function<void()> onClose;  // instead of the end of the loop
     QEventLoop loop;
 };
 
@@ -120,6 +127,7 @@ struct Row {
     int direction;
     bool newPassword = false;
     bool safety = false;  // the backup before the write and the read-back after it
+    bool preview = false; // the write's preview first: the radio is read, then read again by the write
 };
 
 Measure RunOnce(const Options& options, const Row& row, bool slowStart) {
@@ -151,6 +159,20 @@ Measure RunOnce(const Options& options, const Row& row, bool slowStart) {
     ProgrammingEngine engine(port, timers, view, RadioRecords{config, alignment, customId});
     timers.Attach(&engine);
     engine.SetOperation(row.operation, row.direction);
+    // With the preview, the write follows as soon as the preview's run has ended, as after Write in its dialog.
+    engine.SetPreview(row.preview);
+    int runsLeft = row.preview ? 2 : 1;
+    view.onClose = [&] {
+        if (--runsLeft == 0 || engine.Outcome() != RunOutcome::Success) {
+            view.loop.quit();
+            return;
+        }
+        QTimer::singleShot(0, [&] {
+            engine.SetPreview(false);
+            engine.SetExpectedRadio(engine.Preview());
+            engine.ProgramStartClick();
+        });
+    };
 
     QElapsedTimer wall;
     double cpuStart = 0;
@@ -168,9 +190,10 @@ Measure RunOnce(const Options& options, const Row& row, bool slowStart) {
         return {wallMs, 0, cpuMs};
     }
     // Every request is answered once; the wake-up's two writes get one answer and 'E' none.
+    const std::size_t runs = row.preview ? 2 : 1;
     std::size_t replies = port.writes;
-    if (row.operation != OperationChipStatus) replies -= 2;  // the wake-up's second write and the 'E'
-    const double boundMs = kSettleMs + (slowStart ? kSlowStartMs : 0) +
+    if (row.operation != OperationChipStatus) replies -= 2 * runs;  // the wake-up's second write and the 'E'
+    const double boundMs = static_cast<double>(runs) * (kSettleMs + (slowStart ? kSlowStartMs : 0)) +
                            static_cast<double>(port.sent + port.received) * kByteMs +
                            static_cast<double>(replies * static_cast<std::size_t>(options.turnaroundMs));
     return {wallMs, boundMs, cpuMs};
@@ -336,6 +359,7 @@ int main(int argc, char** argv) {
         {"Write with new password, b + r", OperationConfig, DirectionWrite, true, true},
         {"Alignment write, b + r", OperationAlignment, DirectionWrite, false, true},
         {"New password, read-back", OperationPassword, DirectionWrite, false, true},
+        {"Write with preview, b + r", OperationConfig, DirectionWrite, false, true, true},
     };
     for (const Row& row : rows) MeasureOperation(options, row);
     // z62ctl writes with its defaults, the backup and the read-back; the backups go to a folder of the bench's own.
