@@ -574,7 +574,7 @@ constexpr TextEntry kProgramTexts[] = {
     /* 144 */ {"Write &anyway", "仍然写入(&A)", "仍然寫入(&A)"},
     /* 145 */ {"&Cancel", "取消(&C)", "取消(&C)"},
     /* 146 */ {"The radio: %1", "对讲机：%1", "對講機：%1"},
-    /* 147 */ {"This window: %1", "本窗口：%1", "本窗口：%1"},
+    /* 147 */ {"This window: %1", "本窗口：%1", "本視窗：%1"},
     /* 148 */ {"The radio no longer holds what the preview read (another radio was plugged in, or the radio was changed "
                "since): nothing was written. Write again to see the changes on this radio.",
                "对讲机中的数据已不是预览时读到的（换了一台对讲机，或对讲机已被改动）：未写入任何数据。请重新写入，查看这台对讲机上的改动。",
