@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "config/freq_codec.h"
+#include "config/gbk_text.h"
 #include "config/tone_codec.h"
 
 namespace z62 {
@@ -121,6 +122,11 @@ std::string TypedCellReason(const TypedCell& cell) {
     const std::vector<std::string>& a = cell.reasonArguments;
     return FormatText(GetText(SelectTextTable(TextFamily::Program), cell.reasonText),
                       {a.size() > 0 ? a[0] : std::string(), a.size() > 1 ? a[1] : std::string()});
+}
+
+std::string ChannelNameText(const ChInfor& row) {
+    const std::size_t length = std::find(row.name, row.name + sizeof row.name, '\0') - row.name;
+    return GbkToUtf8(std::string_view(row.name, length));
 }
 
 }  // namespace z62

@@ -36,6 +36,9 @@ int ChannelHeaderText(int column);
 // cells for a channel that is not in use.
 std::string ChannelCellText(const ConfigRecord& record, int n, int column, const TextTable& texts);
 
+// The channel's name, which only the file keeps, as UTF-8.
+std::string ChannelNameText(const ChInfor& row);
+
 // Scrambler entries: "OFF", then "scramble 1" .. "scramble 8".
 std::string ScramblerText(int number, const TextTable& texts);
 

@@ -213,27 +213,6 @@ bool ModeFits(const ToneMode& mode, const ToneSetting& transmit, const ToneSetti
     return true;
 }
 
-// A cell that holds the separator, a quote or a line end is quoted, and so is
-// one with blanks around it, which the reader would otherwise trim.
-std::string QuoteCell(std::string_view cell, char separator) {
-    const char special[] = {separator, '"', '\r', '\n'};
-    if (cell.find_first_of(std::string_view(special, sizeof special)) == std::string_view::npos &&
-        TrimBlanks(cell).size() == cell.size())
-        return std::string(cell);
-    std::string quoted = "\"";
-    for (char c : cell) {
-        if (c == '"') quoted += '"';
-        quoted += c;
-    }
-    quoted += '"';
-    return quoted;
-}
-
-std::string ChannelName(const ChInfor& row) {
-    const std::size_t length = std::find(row.name, row.name + kNameBytes, '\0') - row.name;
-    return GbkToUtf8(std::string_view(row.name, length));
-}
-
 std::string ExportLine(int channel, const ChInfor& row, char separator) {
     std::map<std::string_view, std::string> cells = {
         {kRToneFreq, "88.5"}, {kCToneFreq, "88.5"}, {kDtcsCode, "023"},
@@ -242,7 +221,7 @@ std::string ExportLine(int channel, const ChInfor& row, char separator) {
     const std::uint32_t rx = row.rxFreq;
     const std::uint32_t tx = row.txFreq;
     cells[kLocation] = std::to_string(channel);
-    cells[kName] = ChannelName(row);
+    cells[kName] = ChannelNameText(row);
     cells[kFrequency] = FormatMhz(rx);
     // TX is always within the same band as RX, so a repeater shift says it
     // best; "split" is only read, never written.

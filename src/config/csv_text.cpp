@@ -97,4 +97,20 @@ std::string CsvColumns::Cell(const CsvRecord& record, std::string_view name) con
     return std::string(TrimBlanks(RawCell(record, name)));
 }
 
+// A cell that holds the separator, a quote or a line end is quoted, and so is
+// one with blanks around it, which the reader would otherwise trim.
+std::string QuoteCell(std::string_view cell, char separator) {
+    const char special[] = {separator, '"', '\r', '\n'};
+    if (cell.find_first_of(std::string_view(special, sizeof special)) == std::string_view::npos &&
+        TrimBlanks(cell).size() == cell.size())
+        return std::string(cell);
+    std::string quoted = "\"";
+    for (char c : cell) {
+        if (c == '"') quoted += '"';
+        quoted += c;
+    }
+    quoted += '"';
+    return quoted;
+}
+
 }  // namespace z62

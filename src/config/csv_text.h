@@ -45,4 +45,8 @@ private:
     std::vector<std::string> duplicates_;
 };
 
+// A cell as written between separators: quoted when it holds the separator, a
+// quote or a line end, or blanks around it that the reader would trim.
+std::string QuoteCell(std::string_view cell, char separator);
+
 }  // namespace z62

@@ -541,8 +541,18 @@ constexpr TextEntry kProgramTexts[] = {
                "full path. Set HOME, or choose a backup folder (z62ctl --backup-dir).",
                "未写入任何数据：没有保存对讲机备份的文件夹（XDG_DATA_HOME 和 HOME 都不是完整路径）。请设置 HOME，或指定备份文件夹（z62ctl --backup-dir）。",
                "未寫入任何數據：沒有保存對講機備份的文件夾（XDG_DATA_HOME 和 HOME 都不是完整路徑）。請設置 HOME，或指定備份文件夾（z62ctl --backup-dir）。"},
+    /* 118 */ {"empty", "空", "空"},
+    /* 119 */ {"changed", "已更改", "已更改"},
+    /* 120 */ {"%1, %2: %3 → %4", "%1，%2：%3 → %4", "%1，%2：%3 → %4"},
+    /* 121 */ {"%1: %2 → %3", "%1：%2 → %3", "%1：%2 → %3"},
+    /* 122 */ {"%1, %2: %3", "%1，%2：%3", "%1，%2：%3"},
+    /* 123 */ {"the side keys and the alarm, which the window does not show", "侧键和报警（窗口中未显示）",
+              "側鍵和報警（視窗中未顯示）"},
+    /* 124 */ {"written with this configuration (the radio does not tell its password)",
+              "随本配置写入（对讲机不会读出其密码）", "隨本配置寫入（對講機不會讀出其密碼）"},
+    /* 125 */ {"%1: %2", "%1：%2", "%1：%2"},
 };
-static_assert(std::size(kProgramTexts) == 118);
+static_assert(std::size(kProgramTexts) == 126);
 
 }  // namespace
 

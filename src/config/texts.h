@@ -206,6 +206,15 @@ inline constexpr int CsvNameNotGbkBecame = 115;       // column %1, name %2, sto
 // A tone typed into the channel grid that is none of the three kinds.
 inline constexpr int NotATone = 116;
 inline constexpr int NoBackupFolder = 117;
+// The differences between two configurations.
+inline constexpr int ChannelEmpty = 118;
+inline constexpr int ValueChanged = 119;
+inline constexpr int DifferenceFieldLine = 120;      // item %1, field %2, from %3, to %4
+inline constexpr int DifferenceItemLine = 121;       // item %1, from %2, to %3
+inline constexpr int DifferenceHiddenLine = 122;     // item %1, field %2, "changed" %3
+inline constexpr int SettingsNotShown = 123;
+inline constexpr int PasswordWillBeWritten = 124;
+inline constexpr int DifferenceItemHiddenLine = 125; // item %1, "changed" %2
 }  // namespace own_text
 
 // `text` with %1, %2, ... replaced by the arguments in order.
