@@ -150,12 +150,17 @@ std::optional<CtlArguments> ParseCtlArguments(const std::vector<std::string>& ar
     const int files = static_cast<int>(parsed.files.size());
     if (files < shape.files || files > shape.files + shape.moreFiles) {
         error = parsed.command + (shape.files == 0 ? " takes no file"
-                                  : shape.moreFiles ? " takes one file with --port, or two files"
+                                  : shape.moreFiles ? " takes two files, or one file with --port"
                                                     : " takes one file");
         return std::nullopt;
     }
     if (parsed.command == "diff" && files == 2 && (!parsed.ports.empty() || parsed.password || parsed.slowStart)) {
         error = "diff of two files reads no radio: --port, --password and --slow-start go with one file";
+        return std::nullopt;
+    }
+    // A forgotten second file is no reason to search the ports for a radio.
+    if (parsed.command == "diff" && files == 1 && parsed.ports.empty()) {
+        error = "diff takes two files, or one file with --port";
         return std::nullopt;
     }
     if (parsed.ports.size() > 1 && parsed.command != "read" && parsed.command != "write") {
