@@ -215,6 +215,38 @@ inline constexpr int DifferenceHiddenLine = 122;     // item %1, field %2, "chan
 inline constexpr int SettingsNotShown = 123;
 inline constexpr int PasswordWillBeWritten = 124;
 inline constexpr int DifferenceItemHiddenLine = 125; // item %1, "changed" %2
+// The comparison window, the grid's marks and the backups window.
+inline constexpr int CompareWithFileItem = 126;
+inline constexpr int CompareWindowTitle = 127;      // file name %1
+inline constexpr int CompareItemColumn = 128;
+inline constexpr int CompareFieldColumn = 129;
+inline constexpr int CompareWindowColumn = 130;
+inline constexpr int CompareFileColumn = 131;
+inline constexpr int CompareSame = 132;
+inline constexpr int CompareCount = 133;            // number %1
+inline constexpr int CompareWindowDate = 134;       // date %1
+inline constexpr int CompareFileDate = 135;         // date %1
+inline constexpr int CopyButton = 136;
+inline constexpr int CloseButton = 137;
+inline constexpr int GridDifferenceTip = 138;       // value %1
+inline constexpr int BackupsItem = 139;
+inline constexpr int BackupsTitle = 140;
+inline constexpr int BackupsHeading = 141;          // folder %1
+inline constexpr int BackupsEmpty = 142;            // folder %1
+inline constexpr int BackupsNoFolder = 143;         // folder %1
+inline constexpr int BackupsNoUserFolder = 144;
+inline constexpr int BackupDateColumn = 145;
+inline constexpr int BackupPortColumn = 146;
+inline constexpr int BackupKindColumn = 147;
+inline constexpr int BackupChannelsColumn = 148;
+inline constexpr int BackupKindConfig = 149;
+inline constexpr int BackupKindAlignment = 150;
+inline constexpr int BackupCompareButton = 151;
+inline constexpr int BackupOpenButton = 152;
+inline constexpr int BackupRestoreButton = 153;
+inline constexpr int BackupShowFolderButton = 154;
+inline constexpr int BackupAlignmentTip = 155;
+inline constexpr int BackupFolderNotShown = 156;    // folder %1
 }  // namespace own_text
 
 // `text` with %1, %2, ... replaced by the arguments in order.
