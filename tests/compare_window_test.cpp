@@ -14,9 +14,12 @@
 #include "config/channel_cells.h"
 #include "config/config_defaults.h"
 #include "config/config_file.h"
+#include "link/radio_backups.h"
+#include "service/alignment_record.h"
 #include "main_window_bench.h"
 #include "ui/channel_grid.h"
 #include "ui/channel_table.h"
+#include "ui/backups_window.h"
 #include "ui/compare_window.h"
 
 namespace z62 {
@@ -166,6 +169,159 @@ TEST_F(CompareWindowTest, TheSameConfigurationSaysSoAndAWrongFileChangesNothing)
     EXPECT_TRUE(said[0].contains("short.Kvf")) << said[0].toStdString();
     EXPECT_EQ(window->CompareWindow(), nullptr);
     EXPECT_EQ(0, std::memcmp(&before, &workspace.config.record, sizeof before));
+}
+
+// The backups window over a folder of the test's own.
+class BackupsWindowTest : public CompareWindowTest {
+protected:
+    void SetUp() override {
+        CompareWindowTest::SetUp();
+        backups = folder / "backups";
+        workspace.config.backupFolder = backups.string();
+    }
+    // A configuration backup with channels 1..`channels` from 446.00625 MHz up in steps of `step` Hz.
+    std::filesystem::path SaveConfigBackup(LocalDateTime when, const std::string& port, int channels,
+                                           std::uint32_t step = 12500) {
+        ConfigState state = workspace.config;
+        ResetConfig(state);
+        for (int n = 1; n <= channels; ++n) PutChannel(state, n, 446006250 + static_cast<std::uint32_t>(n - 1) * step);
+        const std::vector<std::uint8_t> bytes = ConfigFileBytes(state);
+        const SavedBackup saved = SaveBackup(backups, when, port, kConfigFileExtension, bytes);
+        EXPECT_TRUE(saved.ok) << saved.error;
+        return saved.file;
+    }
+    std::filesystem::path SaveAlignmentBackup(LocalDateTime when, const std::string& port) {
+        AlignmentRecord alignment{};
+        ResetAlignment(alignment, workspace.config.curBandMin, workspace.config.curBandMax);
+        const std::uint8_t* bytes = AlignmentBytes(alignment);
+        const SavedBackup saved =
+            SaveBackup(backups, when, port, "kvfa", std::vector<std::uint8_t>(bytes, bytes + kAlignmentRecordSize));
+        EXPECT_TRUE(saved.ok) << saved.error;
+        return saved.file;
+    }
+    TBackupsWindow* OpenBackupsWindow() {
+        window->MenuFile_Backups->trigger();
+        TBackupsWindow* list = window->BackupsWindow();
+        EXPECT_NE(list, nullptr);
+        return list;
+    }
+    static QStringList Row(const TBackupsWindow& list, int row) {
+        QStringList cells;
+        for (int column = 0; column < list.BackupTable->columnCount(); ++column)
+            cells << list.BackupTable->item(row, column)->text();
+        return cells;
+    }
+    static void Choose(TBackupsWindow& list, int row) { list.BackupTable->selectRow(row); }
+
+    std::filesystem::path backups;
+};
+
+TEST_F(BackupsWindowTest, ListsTheFolderNewestFirst) {
+    const auto older = SaveConfigBackup({2026, 12, 1, 10, 0, 5}, "COM1", 2);
+    const auto alignment = SaveAlignmentBackup({2026, 12, 5, 9, 30, 0}, "COM1");
+    const auto newer = SaveConfigBackup({2026, 12, 12, 15, 42, 10}, "ttyUSB0", 3);
+    TBackupsWindow* list = OpenBackupsWindow();
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(list->isVisible());
+    EXPECT_EQ(list->sHeading->text(), QString("Backups in %1, newest first:").arg(QString::fromStdString(backups.string())));
+    ASSERT_EQ(list->BackupTable->rowCount(), 3);
+    EXPECT_EQ(Row(*list, 0), (QStringList{"2026-12-12 15:42:10", "ttyUSB0", "Configuration", "3"}));
+    EXPECT_EQ(Row(*list, 1), (QStringList{"2026-12-05 09:30:00", "COM1", "Alignment", ""}));
+    EXPECT_EQ(Row(*list, 2), (QStringList{"2026-12-01 10:00:05", "COM1", "Configuration", "2"}));
+    EXPECT_EQ(list->ChosenFile().toStdString(), newer.string()) << "the newest is chosen at first";
+
+    // An alignment is opened only behind the alignment dialog's access code: no compare, no restore.
+    Choose(*list, 1);
+    EXPECT_EQ(list->ChosenFile().toStdString(), alignment.string());
+    EXPECT_FALSE(list->CompareBtn->isEnabled());
+    EXPECT_FALSE(list->RestoreBtn->isEnabled());
+    EXPECT_TRUE(list->OpenBtn->isEnabled());
+    EXPECT_FALSE(list->RestoreBtn->toolTip().isEmpty());
+    Choose(*list, 2);
+    EXPECT_EQ(list->ChosenFile().toStdString(), older.string());
+    EXPECT_TRUE(list->CompareBtn->isEnabled());
+    EXPECT_TRUE(list->RestoreBtn->isEnabled());
+    EXPECT_TRUE(list->RestoreBtn->toolTip().isEmpty());
+
+    QString shown;
+    window->openFolder = [&shown](const QString& folder) {
+        shown = folder;
+        return true;
+    };
+    // The window is made again so that it takes the test's way of showing a folder.
+    list->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    list = OpenBackupsWindow();
+    ASSERT_NE(list, nullptr);
+    list->ShowFolderBtn->click();
+    EXPECT_EQ(shown.toStdString(), backups.string());
+}
+
+TEST_F(BackupsWindowTest, AMissingOrEmptyFolderSaysSo) {
+    TBackupsWindow* list = OpenBackupsWindow();
+    ASSERT_NE(list, nullptr);
+    const QString path = QString::fromStdString(backups.string());
+    EXPECT_EQ(list->sHeading->text(),
+              QString("The backup folder %1 does not exist yet: the first write with a backup makes it.").arg(path));
+    EXPECT_EQ(list->BackupTable->rowCount(), 0);
+    EXPECT_FALSE(list->OpenBtn->isEnabled());
+    EXPECT_FALSE(list->CompareBtn->isEnabled());
+    std::filesystem::create_directories(backups);
+    testing::WriteAll(backups / "notes.txt", "not a backup");
+    window->MenuFile_Backups->trigger();  // the window open is read again
+    EXPECT_EQ(window->BackupsWindow(), list);
+    EXPECT_EQ(list->sHeading->text(), QString("There are no backups in %1 yet.").arg(path));
+    EXPECT_FALSE(list->RestoreBtn->isEnabled());
+}
+
+TEST_F(BackupsWindowTest, CompareOpensTheComparisonWithTheChosenBackup) {
+    SaveConfigBackup({2026, 12, 1, 10, 0, 0}, "COM1", 2);
+    const auto newer = SaveConfigBackup({2026, 12, 2, 10, 0, 0}, "COM1", 3);
+    // The window holds the newer backup's channels but channel 3, which is empty.
+    PutChannel(workspace.config, 1, 446006250);
+    PutChannel(workspace.config, 2, 446018750);
+    window->RefreshAll();
+    TBackupsWindow* list = OpenBackupsWindow();
+    ASSERT_NE(list, nullptr);
+    list->CompareBtn->click();
+    TCompareWindow* compare = window->CompareWindow();
+    ASSERT_NE(compare, nullptr);
+    EXPECT_EQ(compare->windowTitle(), "Compare with " + QString::fromStdString(newer.filename().string()));
+    ASSERT_EQ(compare->DifferenceTable->rowCount(), 1);
+    EXPECT_EQ(compare->DifferenceTable->item(0, 0)->text(), "Channel 3");
+    EXPECT_EQ(window->Grid->DifferenceTip(3, ColumnRxFreq), "In the file: 446.03125");
+
+    // Open makes the backup the window's configuration, as File > Open a backup does; the marks go.
+    list->OpenBtn->click();
+    EXPECT_EQ(window->CurrentFile().toStdString(), newer.string());
+    EXPECT_EQ(window->Grid->StringGrid1->item(3, ColumnRxFreq)->text(), "446.03125");
+    EXPECT_TRUE(window->Grid->DifferenceTip(3, ColumnRxFreq).isEmpty());
+}
+
+TEST_F(BackupsWindowTest, RestoreWritesTheChosenBackupToTheRadio) {
+    ConnectRadio('S');
+    SaveConfigBackup({2026, 12, 1, 10, 0, 0}, "COM1", 4, 25000);
+    SaveConfigBackup({2026, 12, 2, 10, 0, 0}, "COM1", 1);
+    TBackupsWindow* list = OpenBackupsWindow();
+    ASSERT_NE(list, nullptr);
+    Choose(*list, 1);
+    const QString chosen = list->ChosenFile();
+    RunRadioThroughTheDialog([&] { list->RestoreBtn->click(); });
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].startsWith("SUCCESS")) << messages[0].toStdString();
+    EXPECT_EQ(window->CurrentFile().toStdString(), std::filesystem::absolute(chosen.toStdString()).string());
+    // The write kept a backup of what the radio held; the list shows it at the top.
+    ASSERT_EQ(list->BackupTable->rowCount(), 3);
+    EXPECT_EQ(Row(*list, 0)[3], "0") << "the factory-fresh radio had no channels";
+
+    // What the radio holds now, read back through the window.
+    ResetConfig(workspace.config);
+    window->RefreshAll();
+    RunRadioThroughTheDialog([&] { window->MenuEdit_Read->trigger(); });
+    ASSERT_EQ(messages.size(), 2);
+    const QStringList expected = {"446.00625", "446.03125", "446.05625", "446.08125", ""};
+    for (int n = 1; n <= 5; ++n)
+        EXPECT_EQ(window->Grid->StringGrid1->item(n, ColumnRxFreq)->text(), expected[n - 1]) << "channel " << n;
 }
 
 // The mark's colour keeps the palette's own text readable, light or dark.
