@@ -87,6 +87,7 @@ TBackupsWindow::TBackupsWindow(std::filesystem::path folder, Actions actions, QW
     layout->addLayout(buttons);
     resize(720, 400);
     Refill();
+    BackupTable->setFocus();  // the arrow keys choose a backup at once
 }
 
 void TBackupsWindow::Refill() {
