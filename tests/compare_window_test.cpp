@@ -266,12 +266,14 @@ TEST_F(BackupsWindowTest, AMissingOrEmptyFolderSaysSo) {
     EXPECT_EQ(list->BackupTable->rowCount(), 0);
     EXPECT_FALSE(list->OpenBtn->isEnabled());
     EXPECT_FALSE(list->CompareBtn->isEnabled());
+    EXPECT_FALSE(list->ShowFolderBtn->isEnabled()) << "no folder to show";
     std::filesystem::create_directories(backups);
     testing::WriteAll(backups / "notes.txt", "not a backup");
     window->MenuFile_Backups->trigger();  // the window open is read again
     EXPECT_EQ(window->BackupsWindow(), list);
     EXPECT_EQ(list->sHeading->text(), QString("There are no backups in %1 yet.").arg(path));
     EXPECT_FALSE(list->RestoreBtn->isEnabled());
+    EXPECT_TRUE(list->ShowFolderBtn->isEnabled());
 }
 
 TEST_F(BackupsWindowTest, CompareOpensTheComparisonWithTheChosenBackup) {

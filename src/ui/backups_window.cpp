@@ -41,6 +41,7 @@ TBackupsWindow::TBackupsWindow(std::filesystem::path folder, Actions actions, QW
     BackupTable->setHorizontalHeaderLabels({OwnText(own_text::BackupDateColumn), OwnText(own_text::BackupPortColumn),
                                             OwnText(own_text::BackupKindColumn), OwnText(own_text::BackupChannelsColumn)});
     BackupTable->verticalHeader()->hide();
+    BackupTable->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     BackupTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
     BackupTable->setSelectionBehavior(QAbstractItemView::SelectRows);
     BackupTable->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -132,8 +133,7 @@ void TBackupsWindow::Refill() {
         }
         BackupTable->resizeColumnsToContents();
     }
-    BackupTable->setVisible(BackupTable->rowCount() > 0);
-    ShowFolderBtn->setEnabled(!folder_.empty());
+    ShowFolderBtn->setEnabled(!folder_.empty() && std::filesystem::is_directory(folder_, error));
     UpdateButtons();
 }
 

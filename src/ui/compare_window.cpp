@@ -71,8 +71,14 @@ TCompareWindow::TCompareWindow(const ConfigComparison& comparison, const QString
         }
         ++row;
     }
-    DifferenceTable->resizeColumnsToContents();
-    DifferenceTable->horizontalHeader()->setStretchLastSection(true);
+    // The item and the field as wide as they need; the two values share the rest,
+    // a long whole-channel line cut short (its hint reads in full).
+    QHeaderView* header = DifferenceTable->horizontalHeader();
+    header->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    header->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    header->setSectionResizeMode(2, QHeaderView::Stretch);
+    header->setSectionResizeMode(3, QHeaderView::Stretch);
+    DifferenceTable->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     DifferenceTable->setVisible(!comparison.Same());
 
     CopyBtn = new QPushButton(OwnText(own_text::CopyButton), this);
