@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QPalette>
 #include <QTest>
+#include <QToolTip>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -83,6 +84,17 @@ TEST_F(CompareWindowTest, OneChangedCellGivesOneRowAndOneMarkedCell) {
     EXPECT_EQ(MarkedCells(), (Cells{{2, ColumnRxFreq}}));
     EXPECT_EQ(window->Grid->DifferenceTip(2, ColumnRxFreq), "In the file: 446.01250");
     EXPECT_EQ(window->Grid->StringGrid1->item(2, ColumnRxFreq)->text(), "446.00625") << "the window's value stays";
+
+    // The mouse over the marked cell shows the file's value; over another cell, nothing.
+    QTableWidget* grid = window->Grid->StringGrid1;
+    const auto hover = [grid](int row, int column) {
+        QTest::mouseMove(grid->viewport(), grid->visualItemRect(grid->item(row, column)).center());
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    EXPECT_EQ(hover(2, ColumnRxFreq), "In the file: 446.01250");
+    QToolTip::hideText();  // a hint put away fades for a moment before it is gone
+    for (int waited = 0; waited < 1000 && QToolTip::isVisible(); waited += 10) QTest::qWait(10);
+    EXPECT_EQ(hover(2, ColumnTxFreq), "");
 }
 
 TEST_F(CompareWindowTest, CopyPutsTheTableOnTheClipboardAsTabSeparatedText) {
