@@ -30,6 +30,10 @@ TEST(CtlArgumentsTest, EveryCommandOfTheInterface) {
         {"chip-status", "--port", "COM1"},
         {"custom-id", "--port", "COM1", "--set", "7"},
         {"ports"},
+        {"diff", "a.Kvf", "b.Kvf", "--csv", "--lang", "chs"},
+        {"diff", "--port", "COM1", "--password", "pw", "--slow-start", "a.Kvf"},
+        {"backups", "--backup-dir", "/tmp/b"},
+        {"backups"},
     };
     for (const auto& args : good) EXPECT_TRUE(Parse(args)) << args[0];
 
@@ -57,6 +61,9 @@ TEST(CtlArgumentsTest, MistakesAreUsageErrors) {
         {{"import-csv", "a.csv", "--renumber=yes", "--base", "a", "--output", "b"}, "option --renumber takes no value"},
         {{"show", "a.Kvf", "--colour=red"}, "option --colour does not belong to show"},
         {{"write", "--port=COM1", "--port", "COM2", "--password=a", "--password=b", "f"}, "--password is given twice"},
+        {{"diff", "a.Kvf", "b.Kvf", "--csv=yes"}, "option --csv takes no value"},
+        {{"diff", "--port", "COM1", "--port", "COM2", "a.Kvf"}, "several ports"},
+        {{"backups", "a.Kvf"}, "takes no file"},
     };
     for (const auto& [args, reason] : bad) {
         std::string error;

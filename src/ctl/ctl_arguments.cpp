@@ -12,6 +12,7 @@ struct CommandShape {
     std::set<std::string> options;  // options taking a value, and the switches
     int files;                      // positional arguments required
     std::set<std::string> required;
+    int moreFiles = 0;              // positional arguments that may follow the required ones
 };
 
 const std::map<std::string, CommandShape>& Commands() {
@@ -28,6 +29,8 @@ const std::map<std::string, CommandShape>& Commands() {
         {"chip-status", {{"--port", "--lang", "--slow-start"}, 0, {}}},
         {"custom-id", {{"--port", "--password", "--set", "--lang", "--slow-start", "--no-verify"}, 0, {}}},
         {"ports", {{}, 0, {}}},
+        {"diff", {{"--port", "--password", "--lang", "--csv", "--slow-start"}, 1, {}, 1}},
+        {"backups", {{"--backup-dir"}, 0, {}}},
     };
     return commands;
 }
@@ -49,6 +52,9 @@ std::string CtlUsage() {
            "  z62ctl chip-status --port PORT\n"
            "  z62ctl custom-id   --port PORT [--password PW] [--set N] [--no-verify]\n"
            "  z62ctl ports\n"
+           "  z62ctl diff A.Kvf B.Kvf [--csv] [--lang en|chs|cht]\n"
+           "  z62ctl diff --port PORT [--password PW] FILE.Kvf [--csv] [--lang en|chs|cht]\n"
+           "  z62ctl backups [--backup-dir DIR]\n"
            "Every option that takes a value also takes it as --option=VALUE (--port=/dev/ttyUSB0).\n"
            "PORT is COM1..COM9 or a device path; --port may be given several times for read and write\n"
            "(read then saves into the folder --output DIR/). Without --port the settings file's port and\n"
@@ -60,9 +66,14 @@ std::string CtlUsage() {
            "leaves it out (also BackupBeforeWrite=0 in the settings file). Every write ends by reading\n"
            "back what it wrote; --no-verify leaves that out (also VerifyAfterWrite=0). write first checks\n"
            "the file: a value the radio cannot hold stops it before the port is opened.\n"
+           "diff prints what differs from A to B, one line each; with --port it reads the radio (nothing\n"
+           "is written or saved) and prints what writing FILE would change. --csv prints the header\n"
+           "Item,Field,From,To and one row each.\n"
+           "backups lists the backup folder, newest first: date, time, port, kind, channels in use, file.\n"
            "Exit status: 0 success, 1 communication failed, 2 usage or file error (also: the file holds\n"
            "values the radio cannot hold, or the backup cannot be saved; nothing was written),\n"
-           "3 password error, 4 old radio version, 5 the radio does not hold what was written.\n";
+           "3 password error, 4 old radio version, 5 the radio does not hold what was written,\n"
+           "6 diff found differences (0: the two hold the same configuration).\n";
 }
 
 std::string CtlUsageHint() { return "Try 'z62ctl --help' for more information.\n"; }
@@ -102,7 +113,8 @@ std::optional<CtlArguments> ParseCtlArguments(const std::vector<std::string>& ar
             return std::nullopt;
         }
         seen.insert(arg);
-        if (arg == "--renumber" || arg == "--slow-start" || arg == "--no-backup" || arg == "--no-verify") {
+        if (arg == "--renumber" || arg == "--slow-start" || arg == "--no-backup" || arg == "--no-verify" ||
+            arg == "--csv") {
             if (joined) {
                 error = "option " + arg + " takes no value";
                 return std::nullopt;
@@ -111,6 +123,7 @@ std::optional<CtlArguments> ParseCtlArguments(const std::vector<std::string>& ar
             if (arg == "--slow-start") parsed.slowStart = true;
             if (arg == "--no-backup") parsed.noBackup = true;
             if (arg == "--no-verify") parsed.noVerify = true;
+            if (arg == "--csv") parsed.csv = true;
             continue;
         }
         if (!joined && i + 1 >= args.size()) {
@@ -134,8 +147,20 @@ std::optional<CtlArguments> ParseCtlArguments(const std::vector<std::string>& ar
             error = parsed.command + " needs " + option;
             return std::nullopt;
         }
-    if (static_cast<int>(parsed.files.size()) != shape.files) {
-        error = parsed.command + (shape.files == 0 ? " takes no file" : " takes one file");
+    const int files = static_cast<int>(parsed.files.size());
+    if (files < shape.files || files > shape.files + shape.moreFiles) {
+        error = parsed.command + (shape.files == 0 ? " takes no file"
+                                  : shape.moreFiles ? " takes two files, or one file with --port"
+                                                    : " takes one file");
+        return std::nullopt;
+    }
+    if (parsed.command == "diff" && files == 2 && (!parsed.ports.empty() || parsed.password || parsed.slowStart)) {
+        error = "diff of two files reads no radio: --port, --password and --slow-start go with one file";
+        return std::nullopt;
+    }
+    // A forgotten second file is no reason to search the ports for a radio.
+    if (parsed.command == "diff" && files == 1 && parsed.ports.empty()) {
+        error = "diff takes two files, or one file with --port";
         return std::nullopt;
     }
     if (parsed.ports.size() > 1 && parsed.command != "read" && parsed.command != "write") {

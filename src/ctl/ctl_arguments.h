@@ -15,6 +15,7 @@ enum ExitStatus : int {
     ExitPasswordError = 3,
     ExitOldVersion = 4,
     ExitNotHeldAsWritten = 5,  // the read-back after a write found a block the radio holds differently
+    ExitConfigsDiffer = 6,     // diff: the two sides hold different configurations
 };
 
 struct CtlArguments {
@@ -32,6 +33,7 @@ struct CtlArguments {
     bool slowStart = false;  // the first wake-up one second after the settle time
     bool noBackup = false;   // a write without the backup of the radio first
     bool noVerify = false;   // a write without the read-back at its end
+    bool csv = false;        // diff: the differences as CSV
     std::optional<std::string> backupDir;
     std::vector<std::string> files;  // positional arguments
 };

@@ -6,11 +6,13 @@
 #include <iostream>
 
 #include "config/channel_csv.h"
+#include "config/config_compare.h"
 #include "config/config_defaults.h"
 #include "config/config_file.h"
 #include "config/freq_codec.h"
 #include "config/settings.h"
 #include "config/texts.h"
+#include "config/user_folders.h"
 #include "ctl/config_report.h"
 #include "ctl/radio_runs.h"
 #include "link/port_names.h"
@@ -302,6 +304,92 @@ int Ports(const Settings& settings) {
     return ExitSuccess;
 }
 
+// Prints the differences; 0 when there are none, 6 when there are, 2 when standard output fails.
+int SayDifferences(const ConfigComparison& comparison, const CtlArguments& args, const TextTable& texts) {
+    std::cout << (args.csv ? DifferencesCsv(comparison, texts) : DifferenceLines(comparison, texts)) << std::flush;
+    if (!std::cout) return Fail("cannot write the differences to standard output");
+    return comparison.Same() ? ExitSuccess : ExitConfigsDiffer;
+}
+
+// The programming dates, where a side has one, go to the terminal beside the
+// runs' messages so that standard output holds the differences only.
+void SayDates(const ConfigComparison& comparison, const std::string& fromName, const std::string& toName) {
+    if (!comparison.fromDate.empty()) std::cerr << fromName << ": " << comparison.fromDate << "\n";
+    if (!comparison.toDate.empty()) std::cerr << toName << ": " << comparison.toDate << "\n";
+}
+
+int Diff(const CtlArguments& args, const Settings& settings) {
+    const TextTable texts = SelectTextTable();
+    std::string why;
+    if (args.files.size() == 2) {
+        ConfigState from, to;
+        ResetConfig(from);
+        ResetConfig(to);
+        if (!LoadConfigFile(args.files[0], from, &why)) return CannotRead(args.files[0], why);
+        if (!LoadConfigFile(args.files[1], to, &why)) return CannotRead(args.files[1], why);
+        const ConfigComparison comparison = CompareConfigs(from, to, CompareSides::TwoFiles, texts);
+        SayDates(comparison, args.files[0], args.files[1]);
+        return SayDifferences(comparison, args, texts);
+    }
+
+    // The radio's side is read as `read --base FILE` reads it: the file is the
+    // base and the radio's read is taken into it, so what the radio does not
+    // keep (the channel names) is the file's on both sides.
+    ConfigState file = settings.state;
+    ResetConfig(file);
+    if (!LoadConfigFile(args.files[0], file, &why)) return CannotRead(args.files[0], why);
+    RunRecords records{file};
+    if (args.password) SetText(records.config.record.accessPassword, sizeof records.config.record.accessPassword, *args.password);
+    const auto targets = TargetsOf(args, settings);
+    std::vector<RunRecords> all{records};
+    const int status = StatusOf(RunSideBySide(targets, all, OperationConfig, DirectionRead));
+    if (status != ExitSuccess) return status;
+    ConfigState& radio = all[0].config;
+    // The password typed to open the radio is no part of what it holds.
+    std::copy(std::begin(file.record.accessPassword), std::end(file.record.accessPassword),
+              std::begin(radio.record.accessPassword));
+    const ConfigComparison comparison = CompareConfigs(radio, file, CompareSides::RadioToFile, texts);
+    SayDates(comparison, targets[0].label, args.files[0]);
+    return SayDifferences(comparison, args, texts);
+}
+
+std::string Two(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
+
+std::string BackupLine(const BackupEntry& entry) {
+    const LocalDateTime& w = entry.when;
+    std::string line = std::to_string(w.year) + "-" + Two(w.month) + "-" + Two(w.day) + " " + Two(w.hour) + ":" +
+                       Two(w.minute) + ":" + Two(w.second) + "  " + (entry.port.empty() ? "-" : entry.port) + "  ";
+    const bool configuration = entry.kind == BackupEntry::Kind::Configuration;
+    line += configuration ? "configuration  " : "alignment  ";
+    if (!entry.readable)
+        line += "unreadable";
+    else if (configuration)
+        line += std::to_string(entry.channelsInUse) + (entry.channelsInUse == 1 ? " channel" : " channels");
+    else
+        line += "-";
+    return line + "  " + entry.file.string();
+}
+
+int Backups(const CtlArguments& args, const Settings& settings) {
+    std::filesystem::path folder = args.backupDir                        ? std::filesystem::path(*args.backupDir)
+                                   : !settings.state.backupFolder.empty() ? std::filesystem::path(settings.state.backupFolder)
+                                                                          : UserBackupFolder();
+    if (folder.empty()) return Fail("no backup folder: neither XDG_DATA_HOME nor HOME names a full path");
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder, ec)) {
+        // The folder is made by the first backup: none yet is an empty list, unless the folder was named.
+        if (args.backupDir || std::filesystem::exists(folder, ec)) return Fail("no such folder: " + folder.string());
+        std::cerr << "z62ctl: no backups yet in " << folder.string() << "\n";
+        return ExitSuccess;
+    }
+    const auto entries = ListBackups(folder);
+    for (const BackupEntry& entry : entries) std::cout << BackupLine(entry) << "\n";
+    std::cout << std::flush;
+    if (!std::cout) return Fail("cannot write the list to standard output");
+    if (entries.empty()) std::cerr << "z62ctl: no backups in " << folder.string() << "\n";
+    return ExitSuccess;
+}
+
 }  // namespace
 
 int RunCtlCommand(const CtlArguments& args, const std::filesystem::path& settingsFile) {
@@ -326,6 +414,8 @@ int RunCtlCommand(const CtlArguments& args, const std::filesystem::path& setting
     if (c == "chip-status") return ReadChipStatus(args, settings);
     if (c == "custom-id") return CustomId(args, settings);
     if (c == "ports") return Ports(settings);
+    if (c == "diff") return Diff(args, settings);
+    if (c == "backups") return Backups(args, settings);
     return Fail("unknown command " + c);
 }
 
