@@ -19,6 +19,7 @@
 #include "app/command_line.h"
 #include "app/qt_options.h"
 #include "config/channel_csv.h"
+#include "config/config_file.h"
 #include "config/config_defaults.h"
 #include "config/radio_limits.h"
 #include "config/texts.h"
@@ -36,7 +37,11 @@
 #include "service/adjustment_dlg.h"
 #include "service/custom_id_dlg.h"
 #include "service/service_access.h"
+#include "link/radio_backups.h"
+#include "service/alignment_record.h"
+#include "ui/backups_window.h"
 #include "ui/band_set_dlg.h"
+#include "ui/compare_window.h"
 #include "ui/confirm_dlgs.h"
 #include "ui/main_window.h"
 #include "ui/print_sheet.h"
@@ -182,6 +187,31 @@ int main(int argc, char** argv) {
     workspace.simulatedRadio = true;  // the status line then says where the radio is
     workspace.settings.recentFiles = {"/home/dealer/radios/shop-pmr.Kvf", "/home/dealer/radios/club-repeater.Kvf"};
     ReadDemoRadio(radio, workspace);
+
+    // A customer's file against the window: two channels changed, one emptied, two options.
+    z62::ConfigState customer = workspace.config;
+    customer.record.chInfor[2].rxFreq = customer.record.chInfor[2].rxFreq + 12500u;
+    customer.record.chInfor[3].txFreq = customer.record.chInfor[3].txFreq + 25000u;
+    z62::SetChannelUsed(customer.record, 6, false);
+    customer.record.tot = customer.record.tot == 60 ? 90 : 60;
+    customer.record.sql = customer.record.sql == 3 ? 5 : 3;
+    // A backup folder with the backups of a few writes.
+    const std::filesystem::path backups = QDir(folder).filePath("_backups").toStdString();
+    std::filesystem::remove_all(backups);
+    {
+        z62::ConfigState radioHeld = workspace.config;
+        const std::vector<std::uint8_t> full = z62::ConfigFileBytes(radioHeld);
+        z62::ConfigState fewer = customer;
+        const std::vector<std::uint8_t> partial = z62::ConfigFileBytes(fewer);
+        z62::AlignmentRecord alignment{};
+        z62::ResetAlignment(alignment, workspace.config.curBandMin, workspace.config.curBandMax);
+        const std::uint8_t* aligned = z62::AlignmentBytes(alignment);
+        z62::SaveBackup(backups, {2026, 12, 12, 15, 42, 10}, "COM1", z62::kConfigFileExtension, full);
+        z62::SaveBackup(backups, {2026, 12, 10, 9, 5, 31}, "ttyUSB0", z62::kConfigFileExtension, partial);
+        z62::SaveBackup(backups, {2026, 12, 3, 17, 20, 2}, "COM1", "kvfa",
+                        std::vector<std::uint8_t>(aligned, aligned + z62::kAlignmentRecordSize));
+        z62::SaveBackup(backups, {2026, 11, 28, 11, 0, 45}, "COM3", z62::kConfigFileExtension, partial);
+    }
 
     for (int language : {0, 1, 2}) {
         workspace.config.language = language;
@@ -359,6 +389,18 @@ int main(int argc, char** argv) {
         Save(about, "about-dialog", language);
         z62::TCustomIdDlg identity(workspace, &window);
         Save(identity, "custom-id-dialog", language);
+
+        // Compare with a file: its window, and the grid's marks on the cells that differ.
+        if (z62::TCompareWindow* compare = window.CompareWith(customer, "/home/dealer/radios/shop-pmr.Kvf")) {
+            Save(*compare, "compare-dialog", language);
+            window.PageControl_Home->setCurrentIndex(0);
+            Save(window, "main-compare-marks", language);
+            compare->close();
+        }
+        z62::TBackupsWindow list(backups, {}, &window);
+        Save(list, "backups-dialog", language);
+        z62::TBackupsWindow none(backups / "none-yet", {}, &window);
+        Save(none, "backups-missing-dialog", language);
         SaveSheet(language);
     }
     std::cout << "pictures in " << folder.toStdString() << ", the simulated radio on " << device << "\n";

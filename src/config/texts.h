@@ -240,6 +240,38 @@ inline constexpr int PreviewCancel = 145;
 inline constexpr int PreviewRadioDate = 146;         // "Last Program Date: ..." %1
 inline constexpr int PreviewWindowDate = 147;        // "Last Program Date: ..." %1
 inline constexpr int RadioChanged = 148;
+// The comparison window, the grid's marks and the backups window.
+inline constexpr int CompareWithFileItem = 149;
+inline constexpr int CompareWindowTitle = 150;      // file name %1
+inline constexpr int CompareItemColumn = 151;
+inline constexpr int CompareFieldColumn = 152;
+inline constexpr int CompareWindowColumn = 153;
+inline constexpr int CompareFileColumn = 154;
+inline constexpr int CompareSame = 155;
+inline constexpr int CompareCount = 156;            // number %1
+inline constexpr int CompareWindowDate = 157;       // date %1
+inline constexpr int CompareFileDate = 158;         // date %1
+inline constexpr int CopyButton = 159;
+inline constexpr int CloseButton = 160;
+inline constexpr int GridDifferenceTip = 161;       // value %1
+inline constexpr int BackupsItem = 162;
+inline constexpr int BackupsTitle = 163;
+inline constexpr int BackupsHeading = 164;          // folder %1
+inline constexpr int BackupsEmpty = 165;            // folder %1
+inline constexpr int BackupsNoFolder = 166;         // folder %1
+inline constexpr int BackupsNoUserFolder = 167;
+inline constexpr int BackupDateColumn = 168;
+inline constexpr int BackupPortColumn = 169;
+inline constexpr int BackupKindColumn = 170;
+inline constexpr int BackupChannelsColumn = 171;
+inline constexpr int BackupKindConfig = 172;
+inline constexpr int BackupKindAlignment = 173;
+inline constexpr int BackupCompareButton = 174;
+inline constexpr int BackupOpenButton = 175;
+inline constexpr int BackupRestoreButton = 176;
+inline constexpr int BackupShowFolderButton = 177;
+inline constexpr int BackupAlignmentTip = 178;
+inline constexpr int BackupFolderNotShown = 179;    // folder %1
 }  // namespace own_text
 
 // `text` with %1, %2, ... replaced by the arguments in order.

@@ -370,14 +370,42 @@ void ChannelGrid::StringGrid1MouseMove(QMouseEvent* mouse) {
     hintColumn_ = cell.column();
     hintRow_ = cell.row();
     const int row = cell.row();
-    if (row < 1 || !CheckChannelUsed(Record(), row)) return;
-    const ChInfor& channel = Record().chInfor[row];
-    bool standard = true;
-    if (cell.column() == ColumnRxTone) standard = IsStandardTone(channel.rxTone, channel.rxToneType);
-    if (cell.column() == ColumnTxTone) standard = IsStandardTone(channel.txTone, channel.txToneType);
-    if (!standard)
-        QToolTip::showText(mouse->globalPosition().toPoint(), Text(SelectTextTable(), kTextNonstandard),
-                           StringGrid1->viewport());
+    if (row < 1) return;
+    QStringList tips;
+    const QString difference = DifferenceTip(row, cell.column());
+    if (!difference.isEmpty()) tips << difference;
+    if (CheckChannelUsed(Record(), row)) {
+        const ChInfor& channel = Record().chInfor[row];
+        bool standard = true;
+        if (cell.column() == ColumnRxTone) standard = IsStandardTone(channel.rxTone, channel.rxToneType);
+        if (cell.column() == ColumnTxTone) standard = IsStandardTone(channel.txTone, channel.txToneType);
+        if (!standard) tips << Text(SelectTextTable(), kTextNonstandard);
+    }
+    if (!tips.isEmpty()) QToolTip::showText(mouse->globalPosition().toPoint(), tips.join('\n'), StringGrid1->viewport());
+}
+
+// --- the marks of a comparison ------------------------------------------------------
+
+void ChannelGrid::MarkDifferences(const std::vector<DifferenceMark>& marks) {
+    ClearDifferenceMarks();
+    for (const DifferenceMark& mark : marks)
+        if (mark.channel >= 1 && mark.channel <= kChannelCount && mark.column >= ColumnRxFreq &&
+            mark.column < kChannelColumnCount)
+            table_->SetDifference(mark.channel, mark.column, mark.otherValue);
+    table_->viewport()->update();
+}
+
+void ChannelGrid::ClearDifferenceMarks() {
+    for (int row = 1; row <= kChannelCount; ++row)
+        for (int column = ColumnRxFreq; column < kChannelColumnCount; ++column) table_->SetDifference(row, column, {});
+    table_->viewport()->update();
+}
+
+QString ChannelGrid::DifferenceTip(int channel, int column) const {
+    const QString value = table_->Difference(channel, column);
+    if (value.isEmpty()) return {};
+    return QString::fromStdString(
+        FormatText(GetText(SelectTextTable(TextFamily::Program), own_text::GridDifferenceTip), {value.toStdString()}));
 }
 
 void ChannelGrid::StringGrid1Click() { sTiShi_0->hide(); }

@@ -45,6 +45,18 @@ public:
     // Chooses these rows (after a paste or a move, say); an empty list clears the choice.
     void SelectChannels(const std::vector<int>& channels);
 
+    // Marks the cells that differ from a compared file, each with the file's
+    // value (shown as the cell's hint), in place of any earlier marks.
+    struct DifferenceMark {
+        int channel;
+        int column;
+        QString otherValue;
+    };
+    void MarkDifferences(const std::vector<DifferenceMark>& marks);
+    void ClearDifferenceMarks();
+    // The hint of a marked cell ("In the file: ..."), or empty.
+    QString DifferenceTip(int channel, int column) const;
+
 signals:
     // An editor has stored its value: one user action on the record has ended.
     void Edited();

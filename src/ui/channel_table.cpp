@@ -15,6 +15,7 @@ namespace {
 constexpr int kLineGrip = 2;       // how far from a line the mouse may be to grab it
 constexpr int kSmallestCell = 1;  // a dragged cell never vanishes
 constexpr int kRowSelectedRole = Qt::UserRole + 1;  // on the number cell of a selected row
+constexpr int kDifferenceRole = Qt::UserRole + 2;   // on a cell that differs from a compared file: the file's value
 
 // Every cell, the header cells included: odd rows green, even rows the window
 // colour, the text on one line in the middle; the current cell gets a dotted frame.
@@ -29,6 +30,7 @@ public:
         const QPalette& palette = option.palette;
         const bool rowSelected = index.siblingAtColumn(0).data(kRowSelectedRole).toBool();
         QColor fill = index.row() % 2 == 1 ? kOddRowColour : palette.color(QPalette::Active, QPalette::Base);
+        if (!index.data(kDifferenceRole).toString().isEmpty()) fill = DifferenceColour(palette);
         if (rowSelected) fill = palette.color(QPalette::Active, QPalette::Highlight);
         painter->fillRect(cell, fill);
         painter->setPen(palette.color(QPalette::Active, rowSelected ? QPalette::HighlightedText : QPalette::Text));
@@ -68,6 +70,21 @@ ChannelTable::ChannelTable(int rows, int columns, QWidget* parent) : QTableWidge
             setItem(row, column, item);
         }
     }
+}
+
+QColor DifferenceColour(const QPalette& palette) {
+    // Amber behind the palette's own text: light behind dark text, dark behind light text.
+    const bool darkText = palette.color(QPalette::Active, QPalette::Text).lightness() < 128;
+    return darkText ? QColor(255, 205, 110) : QColor(125, 80, 0);
+}
+
+void ChannelTable::SetDifference(int row, int column, const QString& otherValue) {
+    if (QTableWidgetItem* cell = item(row, column)) cell->setData(kDifferenceRole, otherValue);
+}
+
+QString ChannelTable::Difference(int row, int column) const {
+    const QTableWidgetItem* cell = item(row, column);
+    return cell == nullptr ? QString() : cell->data(kDifferenceRole).toString();
 }
 
 void ChannelTable::SetRowSelected(int row, bool selected) {

@@ -3,11 +3,16 @@
 #pragma once
 
 #include <QColor>
+#include <QPalette>
 #include <QTableWidget>
 
 namespace z62 {
 
 inline constexpr QColor kOddRowColour{192, 220, 192};
+
+// The background of a cell that differs from a compared file, readable with the
+// text colour of `palette`, light or dark.
+QColor DifferenceColour(const QPalette& palette);
 
 class ChannelTable : public QTableWidget {
     Q_OBJECT
@@ -27,6 +32,10 @@ public:
     // Rows chosen by their number cell are drawn as selected.
     void SetRowSelected(int row, bool selected);
     bool RowSelected(int row) const;
+    // A cell that differs from a compared file holds the file's value (drawn
+    // in the difference colour); an empty value clears the mark.
+    void SetDifference(int row, int column, const QString& otherValue);
+    QString Difference(int row, int column) const;
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;

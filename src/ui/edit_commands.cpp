@@ -24,7 +24,8 @@ constexpr const char* kRowsMimeType = "application/x-z62-channel-rows";
 }  // namespace
 
 void TForm1::RecordEdit() {
-    history_.Record(workspace_.config);
+    // The marks showed the configuration before this change; a closed editor that changed nothing keeps them.
+    if (history_.Record(workspace_.config)) ForgetComparison();
     UpdateEditActions();
     UpdateTitle();
 }
@@ -44,14 +45,20 @@ void TForm1::UpdateEditActions() {
 
 void TForm1::MenuEdit_UndoClick() {
     if (!CommitEdits()) return;  // what is being typed is the first thing undone
-    if (history_.Undo(workspace_.config)) RefreshAll();
+    if (history_.Undo(workspace_.config)) {
+        ForgetComparison();
+        RefreshAll();
+    }
     UpdateEditActions();
     UpdateTitle();
 }
 
 void TForm1::MenuEdit_RedoClick() {
     if (!CommitEdits()) return;
-    if (history_.Redo(workspace_.config)) RefreshAll();
+    if (history_.Redo(workspace_.config)) {
+        ForgetComparison();
+        RefreshAll();
+    }
     UpdateEditActions();
     UpdateTitle();
 }

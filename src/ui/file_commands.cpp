@@ -15,7 +15,9 @@
 #include <QPrinter>
 #include <QVBoxLayout>
 
+#include "config/channel_cells.h"
 #include "config/channel_csv.h"
+#include "config/config_compare.h"
 #include "config/config_defaults.h"
 #include "config/config_file.h"
 #include "config/safe_file.h"
@@ -24,7 +26,9 @@
 #include "link/user_warn_dlg.h"
 #include "service/alignment_file.h"
 #include "service/service_access.h"
+#include "ui/backups_window.h"
 #include "ui/channel_grid.h"
+#include "ui/compare_window.h"
 #include "ui/confirm_dlgs.h"
 #include "ui/main_window.h"
 #include "ui/print_sheet.h"
@@ -93,6 +97,7 @@ void TForm1::MenuFile_NewClick() {
     const TextTable texts = SelectTextTable();
     if (!ConfirmWithOkCancel(this, Text(texts, 155), Text(texts, 153), Text(texts, 154))) return;
     ResetConfig(workspace_.config);
+    ForgetComparison();
     RefreshAll();
     StartAfresh(QString());
 }
@@ -103,11 +108,14 @@ void TForm1::MenuFile_OpenClick() {
     if (!file.isEmpty()) OpenFile(file);
 }
 
+std::filesystem::path TForm1::BackupFolder() const {
+    const ConfigState& config = workspace_.config;
+    return config.backupFolder.empty() ? UserBackupFolder() : std::filesystem::path(config.backupFolder);
+}
+
 void TForm1::MenuFile_OpenBackupClick() {
     if (!ShowChannelPage()) return;
-    const ConfigState& config = workspace_.config;
-    const std::filesystem::path folder =
-        config.backupFolder.empty() ? UserBackupFolder() : std::filesystem::path(config.backupFolder);
+    const std::filesystem::path folder = BackupFolder();
     std::error_code ignored;  // a folder that cannot be made: the dialog starts where it can
     std::filesystem::create_directories(folder, ignored);
     const QString file = askFileName(false, QString::fromStdString(folder.string()));
@@ -122,6 +130,7 @@ bool TForm1::OpenFile(const QString& file) {
         ShowFileNotRead(this, file, why);
         return false;
     }
+    ForgetComparison();
     RefreshAll();
     StartAfresh(QFileInfo(file).absoluteFilePath());
     return true;
@@ -147,6 +156,105 @@ bool TForm1::MenuFile_SaveClick() {
     }
     StartAfresh(QFileInfo(QString::fromStdString(file.string())).absoluteFilePath());
     return true;
+}
+
+// ---- Compare with a file ----------------------------------------------------
+
+bool TForm1::CompareWithFile(const QString& file) {
+    // The file is read beside the window's configuration: the settings that no
+    // file holds stay the window's, and a file that cannot be read changes nothing.
+    ConfigState other = workspace_.config;
+    std::string why;
+    if (!LoadConfigFile(file.toStdString(), other, &why)) {
+        ShowFileNotRead(this, file, why);
+        return false;
+    }
+    return CompareWith(other, file) != nullptr;
+}
+
+void TForm1::MenuFile_CompareClick() {
+    if (!ShowChannelPage()) return;
+    const QString file = askFileName(false, QString());
+    if (!file.isEmpty()) CompareWithFile(file);
+}
+
+TCompareWindow* TForm1::CompareWith(const ConfigState& other, const QString& file) {
+    if (!CommitEdits()) return nullptr;  // a refused text stays in its editor
+    const ConfigComparison comparison =
+        CompareConfigs(workspace_.config, other, CompareSides::TwoFiles, SelectTextTable());
+    comparedWith_ = other;
+    MarkDifferences();
+    if (compareWindow_) compareWindow_->close();  // one comparison at a time: the grid marks only the last
+    compareWindow_ = new TCompareWindow(comparison, file, this);
+    compareWindow_->show();
+    compareWindow_->raise();
+    compareWindow_->activateWindow();
+    return compareWindow_;
+}
+
+void TForm1::MarkDifferences() {
+    if (!comparedWith_) return;
+    const ConfigState& other = *comparedWith_;
+    const TextTable texts = SelectTextTable();
+    const ConfigComparison comparison = CompareConfigs(workspace_.config, other, CompareSides::TwoFiles, texts);
+    std::vector<ChannelGrid::DifferenceMark> marks;
+    for (const ConfigDifference& difference : comparison.differences) {
+        if (difference.kind == DifferenceKind::Channel && difference.column >= ColumnRxFreq) {
+            marks.push_back({difference.channel, difference.column, QString::fromStdString(difference.to)});
+        } else if (difference.kind == DifferenceKind::WholeChannel) {
+            // Every cell of the row differs: each hint names the file's cell, or says the channel is empty there.
+            const bool used = CheckChannelUsed(other.record, difference.channel);
+            for (int column = ColumnRxFreq; column < kChannelColumnCount; ++column)
+                marks.push_back({difference.channel, column,
+                                 QString::fromStdString(used ? ChannelCellText(other.record, difference.channel, column, texts)
+                                                             : difference.to)});
+        }
+    }
+    Grid->MarkDifferences(marks);
+}
+
+void TForm1::ForgetComparison() {
+    if (!comparedWith_) return;
+    comparedWith_.reset();
+    Grid->ClearDifferenceMarks();
+}
+
+// ---- The backups window ------------------------------------------------------
+
+void TForm1::MenuFile_BackupsClick() {
+    if (!CommitEdits()) return;
+    if (backupsWindow_) {
+        backupsWindow_->Refill();  // a write may have added one since
+        backupsWindow_->raise();
+        backupsWindow_->activateWindow();
+        return;
+    }
+    TBackupsWindow::Actions actions;
+    actions.compare = [this](const QString& file) { CompareWithFile(file); };
+    actions.open = [this](const QString& file) { OpenBackup(file); };
+    actions.restore = [this](const QString& file) { RestoreBackup(file); };
+    actions.showFolder = openFolder;
+    backupsWindow_ = new TBackupsWindow(BackupFolder(), actions, this);
+    backupsWindow_->show();
+}
+
+bool TForm1::OpenBackup(const QString& file) {
+    // An alignment is no configuration: it goes to the alignment dialog, behind its access code.
+    if (QFileInfo(file).suffix().compare(kAlignmentFileExtension, Qt::CaseInsensitive) == 0) {
+        if (!CommitEdits()) return false;
+        OpenAlignmentFileWithAccess(this, workspace_, file);
+        return true;
+    }
+    return OpenFile(file);
+}
+
+void TForm1::RestoreBackup(const QString& file) {
+    // The backup becomes the window's configuration (Undo takes it back), then
+    // goes to the radio as any Write goes.
+    if (QFileInfo(file).suffix().compare(kAlignmentFileExtension, Qt::CaseInsensitive) == 0) return;
+    if (!OpenFile(file)) return;
+    MenuEdit_WriteClick();
+    if (backupsWindow_) backupsWindow_->Refill();  // the write kept a backup of what the radio held
 }
 
 // ---- Recent files and dropped files -----------------------------------------

@@ -3,6 +3,8 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDesktopServices>
+#include <QUrl>
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QLayout>
@@ -64,6 +66,7 @@ TForm1::TForm1(Workspace& workspace, QWidget* parent) : QMainWindow(parent), wor
     askOtherFileName = [this](bool save, const QString& filter, const QString& suffix) {
         return AskOtherFileNameWithDialog(save, filter, suffix);
     };
+    openFolder = [](const QString& folder) { return QDesktopServices::openUrl(QUrl::fromLocalFile(folder)); };
     setAcceptDrops(true);
 
     auto* client = new QWidget(this);
@@ -118,9 +121,11 @@ void TForm1::BuildMenus() {
     MenuFile_New = MenuFile->addAction(QString(), this, &TForm1::MenuFile_NewClick);
     MenuFile_Open = MenuFile->addAction(QString(), this, &TForm1::MenuFile_OpenClick);
     MenuFile_OpenBackup = MenuFile->addAction(QString(), this, &TForm1::MenuFile_OpenBackupClick);
+    MenuFile_Backups = MenuFile->addAction(QString(), this, &TForm1::MenuFile_BackupsClick);
     MenuFile_Recent = MenuFile->addMenu(QString());
     MenuFile_Recent->setObjectName("MenuFile_Recent");
     MenuFile_Save = MenuFile->addAction(QString(), this, [this] { MenuFile_SaveClick(); });
+    MenuFile_Compare = MenuFile->addAction(QString(), this, &TForm1::MenuFile_CompareClick);
     MenuFile->addSeparator();
     MenuFile_ImportCsv = MenuFile->addAction(QString(), this, &TForm1::MenuFile_ImportCsvClick);
     MenuFile_ExportCsv = MenuFile->addAction(QString(), this, &TForm1::MenuFile_ExportCsvClick);
@@ -199,6 +204,7 @@ void TForm1::BuildMenus() {
         {MenuEdit_Copy, "MenuEdit_Copy"},             {MenuEdit_Paste, "MenuEdit_Paste"},
         {MenuEdit_Delete, "MenuEdit_Delete"},         {MenuEdit_MoveUp, "MenuEdit_MoveUp"},
         {MenuEdit_MoveDown, "MenuEdit_MoveDown"},
+        {MenuFile_Compare, "MenuFile_Compare"},       {MenuFile_Backups, "MenuFile_Backups"},
         {MenuLanguage_Cht, "MenuLanguage_Cht"},   {MenuLanguage_En, "MenuLanguage_En"},
         {MenuAdjustment, "MenuAdjustment"},       {MenuAbout, "MenuAbout"},
     };
@@ -311,6 +317,8 @@ void TForm1::RefreshAll() {
     MenuEdit_SetRadioNewPD->setText(Text(texts, 257));
     const TextTable own = SelectTextTable(TextFamily::Program);
     MenuFile_OpenBackup->setText(Text(own, own_text::OpenBackupItem));
+    MenuFile_Backups->setText(Text(own, own_text::BackupsItem));
+    MenuFile_Compare->setText(Text(own, own_text::CompareWithFileItem));
     MenuFile_Recent->setTitle(Text(own, own_text::RecentFilesItem));
     MenuFile_ImportCsv->setText(Text(own, own_text::ImportCsvItem));
     MenuFile_ExportCsv->setText(Text(own, own_text::ExportCsvItem));
@@ -425,6 +433,7 @@ void TForm1::RunRadio(int direction) {
     const RunOutcome outcome = RunProgramDialog(this, workspace_, OperationConfig, direction, caption);
     // After a read the record holds the radio's configuration; a failed read changed nothing.
     if (direction == DirectionRead && outcome == RunOutcome::Success) {
+        ForgetComparison();
         RefreshAll();
         StartAfresh(QString());
     }
@@ -474,6 +483,7 @@ void TForm1::SwitchLanguage(int language) {
     ApplyLanguage(language, workspace_.systemLocale);
     ApplyQtTranslation();
     RefreshAll();
+    MarkDifferences();  // the hints in the new language
 }
 
 void TForm1::MenuLanguage_ChsClick() { SwitchLanguage(1); }

@@ -16,12 +16,16 @@
 #include <QTableWidget>
 #include <QToolBar>
 #include <QToolButton>
+#include <QPointer>
 #include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
 #include "config/channel_csv.h"
 #include "config/edit_history.h"
+#include "ui/backups_window.h"
+#include "ui/compare_window.h"
 #include "ui/workspace.h"
 
 namespace z62 {
@@ -56,10 +60,31 @@ public:
     const QString& CurrentFile() const { return currentFile_; }
     const EditHistory& History() const { return history_; }
 
+    // Shows the differences from the window's configuration to `other` (opened
+    // from `file`) in the comparison window, and marks the grid's cells that
+    // differ until the next change of the configuration. The window answered.
+    TCompareWindow* CompareWith(const ConfigState& other, const QString& file);
+    // The comparison window and the backups window while they are open.
+    TCompareWindow* CompareWindow() const { return compareWindow_; }
+    TBackupsWindow* BackupsWindow() const { return backupsWindow_; }
+    // The folder the backups of writes go to: the chosen one, else the user's; empty when there is none.
+    std::filesystem::path BackupFolder() const;
+    // Opens `file` from the backups window: a configuration as File > Open a
+    // backup does, an alignment in the alignment dialog after its access code.
+    bool OpenBackup(const QString& file);
+    // Opens the configuration `file` and writes it to the radio through the window's Write.
+    void RestoreBackup(const QString& file);
+    // Compares the window's configuration with the configuration file `file`;
+    // a file that cannot be read says why and changes nothing.
+    bool CompareWithFile(const QString& file);
+    // How "Show the folder" shows a folder; a test may look instead. False when it could not.
+    std::function<bool(const QString& folder)> openFolder;
+
     // Menus and tool bar.
     QMenu *MenuFile, *MenuEdit, *MenuPort, *MenuLanguage, *MenuHelp;
     QAction *MenuFile_New, *MenuFile_Open, *MenuFile_OpenBackup, *MenuFile_Save, *MenuFile_Exit;
     QAction *MenuFile_ImportCsv, *MenuFile_ExportCsv, *MenuFile_Print, *MenuFile_ExportPdf;
+    QAction *MenuFile_Compare, *MenuFile_Backups;
     QMenu* MenuFile_Recent;
     QAction *MenuEdit_Undo, *MenuEdit_Redo, *MenuEdit_Cut, *MenuEdit_Copy, *MenuEdit_Paste, *MenuEdit_Delete;
     QAction *MenuEdit_MoveUp, *MenuEdit_MoveDown;
@@ -99,6 +124,8 @@ public slots:
     void MenuPort_VerifyClick(bool checked);
     void MenuPort_PreviewClick(bool checked);
     void MenuFile_OpenBackupClick();
+    void MenuFile_CompareClick();
+    void MenuFile_BackupsClick();
     void MenuFile_ImportCsvClick();
     void MenuFile_ExportCsvClick();
     void MenuFile_PrintClick();
@@ -161,8 +188,16 @@ private:
     void ShowListWarnings(const CsvImportResult& result);
     QString PrintedFileName() const;
 
+    // The grid's marks of the last comparison: made in the current language,
+    // made again after a language switch, gone with the next change.
+    void MarkDifferences();
+    void ForgetComparison();
+
     Workspace& workspace_;
     bool closeConfirmed_ = false;
+    std::optional<ConfigState> comparedWith_;  // the other side while the grid shows its marks
+    QPointer<TCompareWindow> compareWindow_;
+    QPointer<TBackupsWindow> backupsWindow_;
     EditHistory history_;
     QString currentFile_;
 };

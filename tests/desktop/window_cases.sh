@@ -191,6 +191,50 @@ case_alignment_file_opens_behind_the_access_code() {
         fail "the band in the settings file changed: $(grep '^band m' "$SESSION_DIR/app/_config.ini" | tr '\n' ' ')"
 }
 
+# Two configuration backups in the folder writes keep them in (XDG_DATA_HOME/z62/backups), made
+# with z62ctl from channel lists over the demo radio's file: an older one with 446.0 MHz on channel 1 and 446.1 MHz on
+# channel 2, a newer one with 446.2 MHz on channel 1 alone.
+readonly OLDER_BACKUP=2026-12-01_100000_COM1.Kvf NEWER_BACKUP=2026-12-12_154210_COM1.Kvf
+prepare_backup_compared_and_opened_from_the_list() {
+    local backups="$SESSION_DIR/data/z62/backups" header
+    mkdir -p "$backups"
+    header='Location,Name,Frequency,Duplex,Offset,Tone,rToneFreq,cToneFreq,DtcsCode,DtcsPolarity,Mode,TStep,Skip,Comment'
+    printf '%s\n1,,446.000000,,0,,88.5,88.5,023,NN,FM,12.50,,\n2,,446.100000,,0,,88.5,88.5,023,NN,FM,12.50,,\n' \
+        "$header" >"$SESSION_DIR/older.csv"
+    printf '%s\n1,,446.200000,,0,,88.5,88.5,023,NN,FM,12.50,,\n' "$header" >"$SESSION_DIR/newer.csv"
+    local base
+    base="$(dirname "${BASH_SOURCE[0]}")/../fixtures/demo_radio.Kvf"
+    "$CTL" import-csv "$SESSION_DIR/older.csv" --base "$base" --output "$backups/$OLDER_BACKUP" >/dev/null || fail "z62ctl cannot make the older backup"
+    "$CTL" import-csv "$SESSION_DIR/newer.csv" --base "$base" --output "$backups/$NEWER_BACKUP" >/dev/null || fail "z62ctl cannot make the newer backup"
+}
+
+# File > Backups… with the keyboard: the list opens on the newest backup; the user goes down to
+# the older one, compares it with the window (the comparison names it), closes the comparison
+# and opens the backup: the window then holds the older backup's channels.
+case_backup_compared_and_opened_from_the_list() {
+    press alt+f
+    press k
+    local list compare title
+    list=$(wait_for_dialog '^Backups$') || exit 1
+    press Down
+    press alt+w
+    compare=$(wait_for_dialog "^Compare with ${OLDER_BACKUP%.Kvf}[.]Kvf\$") || exit 1
+    [ "$compare" != "$list" ] || fail "no comparison window"
+    press Escape
+    timeout 5 xdotool windowactivate --sync "$list" >/dev/null 2>&1 || fail "the backups window cannot be activated again"
+    sleep 0.3
+    press alt+o
+    wait_until 10 "the older backup to open" sh -c "xdotool getwindowname $MAIN_WINDOW | grep -qF '$OLDER_BACKUP'"
+    title=$(xdotool getwindowname "$MAIN_WINDOW")
+    [ "$title" = "Z62 - $OLDER_BACKUP" ] || fail "the window's title after Open is '$title'"
+    close_main_window
+    answer_yes_and_save_as "$SESSION_DIR/opened.Kvf"
+    local listing
+    listing=$(show_saved "$SESSION_DIR/opened.Kvf") || exit 1
+    expect_line "$listing" '^01 +446\.00000' "channel 1 is not the older backup's (got: '$(channel_line "$listing" 1)')"
+    expect_line "$listing" '^02 +446\.10000' "channel 2 is not the older backup's (got: '$(channel_line "$listing" 2)')"
+}
+
 declare -F "case_$CASE" >/dev/null || fail "no case '$CASE'"
 begin_session "$PROGRAM" 60
 "case_$CASE"
