@@ -320,6 +320,7 @@ TEST_F(BackupsWindowTest, RestoreWritesTheChosenBackupToTheRadio) {
     ASSERT_NE(list, nullptr);
     Choose(*list, 1);
     const QString chosen = list->ChosenFile();
+    ClickWhenShown("TWritePreviewDlg", "WriteBtn");  // the changes the restore makes are shown first
     RunRadioThroughTheDialog([&] { list->RestoreBtn->click(); });
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages[0].startsWith("SUCCESS")) << messages[0].toStdString();
