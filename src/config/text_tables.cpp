@@ -603,7 +603,7 @@ constexpr TextEntry kProgramTexts[] = {
                "没有备份文件夹（XDG_DATA_HOME 和 HOME 都不是完整路径）。",
                "沒有備份文件夾（XDG_DATA_HOME 和 HOME 都不是完整路徑）。"},
     /* 168 */ {"Date and time", "日期和时间", "日期和時間"},
-    /* 169 */ {"Port", "端口", "埠"},
+    /* 169 */ {"Port", "端口", "端口"},
     /* 170 */ {"Kind", "类型", "類型"},
     /* 171 */ {"Channels in use", "使用的信道", "使用的信道"},
     /* 172 */ {"Configuration", "配置", "配置"},
