@@ -45,6 +45,7 @@ std::vector<WrittenKey> KeysTheSaveWrites(const z62::ConfigState& state, const z
         {"config", "AutoSeachPort", state.autoSearchPort ? "1" : "0"},
         {"config", "BackupBeforeWrite", state.backupBeforeWrite ? "1" : "0"},
         {"config", "VerifyAfterWrite", state.verifyAfterWrite ? "1" : "0"},
+        {"config", "PreviewBeforeWrite", state.previewBeforeWrite ? "1" : "0"},
         {"Band", "band Selete", std::to_string(state.bandSelect)},
         {"Band", "band min", std::to_string(state.curBandMin)},
         {"Band", "band max", std::to_string(state.curBandMax)},
@@ -84,6 +85,7 @@ void Marked(z62::ConfigState& state, z62::ProgramSettings& settings) {
     state.autoSearchPort = false;
     state.backupBeforeWrite = false;
     state.verifyAfterWrite = false;
+    state.previewBeforeWrite = false;
     state.bandSelect = 6;
     state.curBandMin = 111;
     state.curBandMax = 222;

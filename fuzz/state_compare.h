@@ -18,6 +18,7 @@ inline bool SameSettingsBesideRecord(const ConfigState& a, const ConfigState& b)
     return a.defaultBands == b.defaultBands && a.iniBands == b.iniBands && a.bandSelect == b.bandSelect &&
            a.language == b.language && a.comPort == b.comPort && a.autoSearchPort == b.autoSearchPort &&
            a.backupBeforeWrite == b.backupBeforeWrite && a.verifyAfterWrite == b.verifyAfterWrite &&
+           a.previewBeforeWrite == b.previewBeforeWrite &&
            SameLastProgramDate(a.lastWrite, b.lastWrite);
 }
 
