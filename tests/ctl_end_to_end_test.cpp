@@ -128,7 +128,7 @@ TEST_F(CtlEndToEndTest, ExitStatusesAndNoOutputOnFailure) {
     Sim old_radio({"--variant", "C"});
     const Result oldVersion = Ctl({"write", "--port", old_radio.path, MakeConfig("c.Kvf")});
     EXPECT_EQ(oldVersion.status, 4);
-    EXPECT_NE(oldVersion.err.find("Device is old version"), std::string::npos);
+    EXPECT_NE(oldVersion.err.find("The device is an old version"), std::string::npos);
 }
 
 TEST_F(CtlEndToEndTest, NewPasswordThenTheOldOneIsRefused) {
@@ -199,7 +199,7 @@ TEST_F(CtlEndToEndTest, TwoRadiosWrittenAndReadAtOnce) {
     const auto missing = std::count_if(said.begin(), said.end(), [](const QString& line) {
         return line.startsWith("/dev/z62-none: ");
     });
-    EXPECT_GE(missing, 3) << half.err;  // Communication False, not connected, nothing written
+    EXPECT_GE(missing, 3) << half.err;  // Communication failed, not connected, nothing written
     EXPECT_TRUE(std::none_of(said.begin(), said.end(), [](const QString& line) {
         return line.contains("is not connected") && !line.startsWith("/dev/z62-none: ");
     })) << half.err;
