@@ -1034,6 +1034,7 @@ TEST(ChannelCsvTest, TheRoomLeftIsCountedInWords) {
         {15, 3, "more than 2 rows to place from channel 15 (3 in all); the radio has 16 channels"},
         {1, 17, "more than 16 rows to place (17 in all); the radio has 16 channels"},
     };
+    ApplyLanguage(0, "");
     for (const Case& c : cases) {
         std::string rows;
         for (int i = 1; i <= c.rows; ++i) rows += std::to_string(i) + "\t\t446.006250\r\n";

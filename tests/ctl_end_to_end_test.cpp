@@ -104,6 +104,18 @@ TEST_F(CtlEndToEndTest, WriteThenReadBack) {
     EXPECT_NE(shown.out.find("05   446.06875"), std::string::npos) << shown.out;
 }
 
+// A radio whose memory holds no programming date (never written) reads as a dash, not "0-0-0  0:0".
+TEST_F(CtlEndToEndTest, ARadioNeverProgrammedHasNoDate) {
+    QFile memory(File("blank.bin"));
+    ASSERT_TRUE(memory.open(QIODevice::WriteOnly));
+    memory.write(QByteArray(32768, '\0'));
+    memory.close();
+    Sim sim({"--memory", File("blank.bin")});
+    const Result read = Ctl({"read", "--port", sim.path, "--output", File("blank.Kvf")});
+    ASSERT_EQ(read.status, 0) << read.err;
+    EXPECT_NE(read.out.find("Last Program Date: -\n"), std::string::npos) << read.out;
+}
+
 TEST_F(CtlEndToEndTest, ExitStatusesAndNoOutputOnFailure) {
     const Result absent = Ctl({"read", "--port", "/dev/z62-none", "--output", File("x.Kvf")});
     EXPECT_EQ(absent.status, 1);
