@@ -265,7 +265,7 @@ TEST_F(AdjustmentDlgTest, NewClearsTheRecordOnlyWhenConfirmed) {
     EXPECT_EQ(dialog->eFreq_Aging->text(), "435.02500");
 
     ASSERT_EQ(modal.questions.size(), 2u);
-    EXPECT_EQ(modal.questions[0], "Clear all data ?");
+    EXPECT_EQ(modal.questions[0], "Clear all data?");
 }
 
 TEST_F(AdjustmentDlgTest, OpenTakesAWholeFileAndRefusesAShortOne) {

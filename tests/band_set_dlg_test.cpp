@@ -94,6 +94,40 @@ TEST(BandSetDlg, OpensWithTheCurrentBand) {
     EXPECT_FALSE(bench.dialog->CancelBtn->isVisible());
 }
 
+// The dialog and its question speak the chosen language.
+TEST(BandSetDlg, SpeaksTheChosenLanguage) {
+    struct Case {
+        int language;
+        const char* from;
+        const char* to;
+        const char* ok;
+        const char* question;
+    };
+    const Case cases[] = {
+        {0, "From", "To", "OK", "Clear all data?"},
+        {1, "从", "到", "确定", "清除所有数据？"},
+        {2, "從", "到", "確定", "清除所有數據？"},
+    };
+    for (const Case& c : cases) {
+        BandBench bench;
+        ApplyLanguage(c.language, "");
+        bench.dialog = std::make_unique<TBandSetDlg>(bench.workspace, [&bench] { bench.AfterBandChange(); }, &bench.host.window);
+        bench.dialog->show();
+        QApplication::setActiveWindow(bench.dialog.get());
+        (void)QTest::qWaitForWindowActive(bench.dialog.get());
+        EXPECT_EQ(bench.dialog->LabelFrom->text(), c.from);
+        EXPECT_EQ(bench.dialog->LabelTo->text(), c.to);
+        EXPECT_EQ(bench.dialog->OKBtn->text(), c.ok);
+        ModalAnswerer answerer(false);
+        bench.Type(bench.dialog->eBandSet_MinFreq, "136");
+        bench.Type(bench.dialog->eBandSet_MaxFreq, "174");
+        bench.ClickOk();
+        EXPECT_EQ(answerer.messages, QStringList{c.question}) << c.language;
+        EXPECT_EQ(bench.bandChanges, 0) << "refused: the band stays";
+    }
+    ApplyLanguage(0, "");
+}
+
 TEST(BandSetDlg, ConfirmedBandClearsEverythingAndIsWrittenAtOnce) {
     BandBench bench;
     ModalAnswerer answerer(true);
@@ -102,7 +136,7 @@ TEST(BandSetDlg, ConfirmedBandClearsEverythingAndIsWrittenAtOnce) {
     bench.ClickOk();
 
     EXPECT_EQ(answerer.dialogs, QStringList{"TMyWarnDlg_2"});
-    EXPECT_EQ(answerer.messages, QStringList{"Clear all data ?"});
+    EXPECT_EQ(answerer.messages, QStringList{"Clear all data?"});
     EXPECT_FALSE(bench.dialog->isVisible());
     EXPECT_EQ(bench.bandChanges, 1);
     EXPECT_EQ(bench.workspace.config.curBandMin, 136000000u);

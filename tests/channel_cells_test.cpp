@@ -28,6 +28,26 @@ TEST(ChannelCellsTest, ANewChannelReadsAsTheGridShowsIt) {
                                         "OFF", "OFF"}));
     ApplyLanguage(1, "");
     EXPECT_EQ(Row(state.record, 3, SelectTextTable())[5], "高");
+    ApplyLanguage(0, "");
+}
+
+// An off tone speaks the table's language; a tone stays as it is in every language.
+TEST(ChannelCellsTest, AnOffToneInTheTablesLanguage) {
+    ConfigState state;
+    ResetConfig(state);
+    state.record.chInfor[3].rxFreq = 400000000;
+    StringGridAutoFullRow(state.record, 3);
+    SetChannelUsed(state.record, 3, true);
+    state.record.chInfor[3].txToneType = ToneCtcss;
+    state.record.chInfor[3].txTone = 885;
+    const std::pair<LanguageType, const char*> cases[] = {
+        {LanguageType::English, "Off"}, {LanguageType::Simplified, "关闭"}, {LanguageType::Traditional, "關閉"}};
+    const TextRows rows = RowsOf(TextFamily::Main);
+    for (const auto& [language, off] : cases) {
+        const TextTable texts{rows.entries, rows.count, language};
+        EXPECT_EQ(ChannelCellText(state.record, 3, ColumnRxTone, texts), off);
+        EXPECT_EQ(ChannelCellText(state.record, 3, ColumnTxTone, texts), "88.5");
+    }
 }
 
 TEST(ChannelCellsTest, EveryFlagHasItsText) {
@@ -132,6 +152,8 @@ TEST(TypedCellTest, TonesAreTakenAsTypedOrRefused) {
     const Case cases[] = {
         {"", ToneOff, kToneOffTyped, -1},
         {"Off", ToneOff, kToneOffTyped, -1},
+        {"关闭", ToneOff, kToneOffTyped, -1},  // an off cell shown in Chinese reads back
+        {"關閉", ToneOff, kToneOffTyped, -1},
         {"88.5", ToneCtcss, 885, -1},
         {"88.50", ToneCtcss, 885, -1},
         {"100.1", ToneCtcss, 1001, -1},  // not a standard tone, taken with the hint
@@ -170,7 +192,7 @@ TEST(TypedCellTest, ReasonsReadInTheCurrentLanguage) {
     EXPECT_EQ(TypedCellReason(band), "超出频段 400 - 470.00625 MHz");
     ApplyLanguage(2, "");
     EXPECT_EQ(TypedCellReason(band), "超出頻段 400 - 470.00625 MHz");
-    EXPECT_EQ(TypedCellReason(tone), "不是亞音頻：應為 Off、CTCSS 亞音頻（如 88.5）或 DCS 碼（如 D023N、D023I）");
+    EXPECT_EQ(TypedCellReason(tone), "不是亞音頻：應為關閉、CTCSS 亞音頻（如 88.5）或 DCS 碼（如 D023N、D023I）");
     ApplyLanguage(0, "");
 }
 

@@ -1021,6 +1021,31 @@ TEST(ChannelCsvTest, PastedRowsMustFitUpToChannelSixteen) {
     EXPECT_TRUE(SameRecord(state.record, before.record));
 }
 
+// The row that finds no channel says how many rows there was room for: "one
+// row" from the last channel, never "1 rows".
+TEST(ChannelCsvTest, TheRoomLeftIsCountedInWords) {
+    struct Case {
+        int first;
+        int rows;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {16, 2, "more than one row to place from channel 16 (2 in all); the radio has 16 channels"},
+        {15, 3, "more than 2 rows to place from channel 15 (3 in all); the radio has 16 channels"},
+        {1, 17, "more than 16 rows to place (17 in all); the radio has 16 channels"},
+    };
+    ApplyLanguage(0, "");
+    for (const Case& c : cases) {
+        std::string rows;
+        for (int i = 1; i <= c.rows; ++i) rows += std::to_string(i) + "\t\t446.006250\r\n";
+        ConfigState state = NewState();
+        const CsvImportResult result = PasteChannelRows(rows, c.first, state);
+        ASSERT_EQ(result.problems.size(), 1u) << c.first;
+        EXPECT_EQ(result.problems[0].line, kChannelCount - c.first + 2) << c.first;
+        EXPECT_EQ(result.problems[0].reason, c.reason);
+    }
+}
+
 TEST(CsvTextTest, SplitsCellsOnTheGivenSeparator) {
     struct Case {
         std::string text;

@@ -613,6 +613,42 @@ TEST(ChannelGrid, RefreshClosesARefusedEditorUnstored) {
     EXPECT_FALSE(CheckChannelUsed(bench.workspace.config.record, 1));
 }
 
+// In Chinese an off tone shows as 关闭 in the cell and in the editor's list, and
+// the editor opened on such a cell takes its text back.
+TEST(ChannelGrid, AnOffToneSpeaksTheLanguageAndReadsBack) {
+    GridBench bench;
+    bench.AddChannel(1, 400000000);
+    ApplyLanguage(1, "");
+    bench.grid->Refresh();
+    EXPECT_EQ(bench.Cell(1, 3), "关闭");
+    EXPECT_EQ(bench.grid->ComboBox1->itemText(0), "关闭");
+
+    bench.ClickCell(1, 3);
+    ASSERT_EQ(bench.OpenEditor(), bench.grid->ComboBox1);
+    EXPECT_EQ(bench.grid->ComboBox1->currentText(), "关闭");
+    bench.Leave();
+    EXPECT_EQ(bench.OpenEditor(), nullptr) << "the shown text is taken, not refused";
+    EXPECT_FALSE(bench.grid->sRefusal->isVisible());
+    EXPECT_EQ(bench.Channel(1).rxToneType, ToneOff);
+
+    bench.TypeIntoCell(1, 3, "67.0");
+    bench.Leave();
+    ASSERT_EQ(bench.Channel(1).rxToneType, ToneCtcss);
+    bench.ClickCell(1, 3);
+    QTest::keyClick(bench.grid->ComboBox1, Qt::Key_Up);  // from 67.0 to the first entry
+    bench.Leave();
+    EXPECT_EQ(bench.Channel(1).rxToneType, ToneOff);
+    EXPECT_EQ(bench.Cell(1, 3), "关闭");
+
+    ApplyLanguage(2, "");
+    bench.grid->Refresh();
+    EXPECT_EQ(bench.Cell(1, 4), "關閉");
+    EXPECT_EQ(bench.grid->ComboBox1->itemText(0), "關閉");
+    ApplyLanguage(0, "");
+    bench.grid->Refresh();
+    EXPECT_EQ(bench.grid->ComboBox1->itemText(0), "Off");
+}
+
 TEST(ChannelGrid, LanguageSwitchWhileAListIsOpenKeepsItsEntry) {
     GridBench bench;
     bench.AddChannel(1, 400000000);  // wide, the second entry

@@ -169,7 +169,7 @@ TEST(ConfigCompareTest, PasswordsAreChangedWithoutBeingShown) {
     b.record.writeWithNewPassword = 1;
     const ConfigComparison files = CompareConfigs(a, b, CompareSides::TwoFiles, texts);
     EXPECT_EQ(Lines(files, texts), (std::vector<std::string>{"Password: changed", "Password, New Password: changed",
-                                                             "Password, Write data to radio with new password: OFF → ON"}));
+                                                             "Password, Write data to the radio with the new password: OFF → ON"}));
     const std::string csv = DifferencesCsv(files, texts);
     for (const char* secret : {"111111", "222222", "333333"}) EXPECT_EQ(csv.find(secret), std::string::npos) << secret;
 
@@ -202,8 +202,8 @@ TEST(ConfigCompareTest, CaptionsAndValuesFollowTheLanguage) {
         std::vector<std::string> lines;
     };
     const Case cases[] = {
-        {1, {"信道 2，发射功率：高 → 低", "信道 3：446.10000, 446.10000, Off, Off, 高, 宽带, 关闭, 添加, 关闭, 关闭, 关闭 → 空"}},
-        {2, {"信道 2，發射功率：高 → 低", "信道 3：446.10000, 446.10000, Off, Off, 高, 寬帶, 關閉, 添加, 關閉, 關閉, 關閉 → 空"}},
+        {1, {"信道 2，发射功率：高 → 低", "信道 3：446.10000, 446.10000, 关闭, 关闭, 高, 宽带, 关闭, 添加, 关闭, 关闭, 关闭 → 空"}},
+        {2, {"信道 2，發射功率：高 → 低", "信道 3：446.10000, 446.10000, 關閉, 關閉, 高, 寬帶, 關閉, 添加, 關閉, 關閉, 關閉 → 空"}},
     };
     for (const Case& c : cases) {
         ApplyLanguage(c.language, "");

@@ -104,6 +104,18 @@ TEST_F(CtlEndToEndTest, WriteThenReadBack) {
     EXPECT_NE(shown.out.find("05   446.06875"), std::string::npos) << shown.out;
 }
 
+// A radio whose memory holds no programming date (never written) reads as a dash, not "0-0-0  0:0".
+TEST_F(CtlEndToEndTest, ARadioNeverProgrammedHasNoDate) {
+    QFile memory(File("blank.bin"));
+    ASSERT_TRUE(memory.open(QIODevice::WriteOnly));
+    memory.write(QByteArray(32768, '\0'));
+    memory.close();
+    Sim sim({"--memory", File("blank.bin")});
+    const Result read = Ctl({"read", "--port", sim.path, "--output", File("blank.Kvf")});
+    ASSERT_EQ(read.status, 0) << read.err;
+    EXPECT_NE(read.out.find("Last Program Date: -\n"), std::string::npos) << read.out;
+}
+
 TEST_F(CtlEndToEndTest, ExitStatusesAndNoOutputOnFailure) {
     const Result absent = Ctl({"read", "--port", "/dev/z62-none", "--output", File("x.Kvf")});
     EXPECT_EQ(absent.status, 1);
@@ -128,7 +140,7 @@ TEST_F(CtlEndToEndTest, ExitStatusesAndNoOutputOnFailure) {
     Sim old_radio({"--variant", "C"});
     const Result oldVersion = Ctl({"write", "--port", old_radio.path, MakeConfig("c.Kvf")});
     EXPECT_EQ(oldVersion.status, 4);
-    EXPECT_NE(oldVersion.err.find("Device is old version"), std::string::npos);
+    EXPECT_NE(oldVersion.err.find("The device is an old version"), std::string::npos);
 }
 
 TEST_F(CtlEndToEndTest, NewPasswordThenTheOldOneIsRefused) {
@@ -199,7 +211,7 @@ TEST_F(CtlEndToEndTest, TwoRadiosWrittenAndReadAtOnce) {
     const auto missing = std::count_if(said.begin(), said.end(), [](const QString& line) {
         return line.startsWith("/dev/z62-none: ");
     });
-    EXPECT_GE(missing, 3) << half.err;  // Communication False, not connected, nothing written
+    EXPECT_GE(missing, 3) << half.err;  // Communication failed, not connected, nothing written
     EXPECT_TRUE(std::none_of(said.begin(), said.end(), [](const QString& line) {
         return line.contains("is not connected") && !line.startsWith("/dev/z62-none: ");
     })) << half.err;

@@ -57,7 +57,7 @@ TEST_F(MainWindowTest, FirstStartOnASimplifiedChineseDesktopWithTheDefaultBand) 
     EXPECT_EQ(window->windowTitle(), "Z62");
     EXPECT_EQ(window->MenuFile->title(), "文件(&F)");
     EXPECT_EQ(window->sFreqBand->text(), "400.00000-480.00000");
-    EXPECT_EQ(window->sLastWriteTime->text(), "0-0-0  0:0");
+    EXPECT_EQ(window->sLastWriteTime->text(), "-") << "never written to a radio";
     EXPECT_EQ(workspace.config.bandSelect, 3);
     EXPECT_TRUE(window->MenuLanguage_Chs->isChecked());
     EXPECT_FALSE(window->MenuLanguage_En->isChecked());
@@ -73,7 +73,14 @@ TEST_F(MainWindowTest, LanguageSwitchChangesEveryTextAndComesBackExactly) {
     workspace.config.record.voice = 2;
     window->RefreshAll();
     const QStringList simplified = AllTexts(*window);
+    // Each language button names its language in its own words, in every language.
+    const auto languageTips = [&] {
+        return QStringList{window->ToolButton2->toolTip(), window->ToolButton3->toolTip(), window->ToolButton5->toolTip()};
+    };
+    const QStringList tips = {"简体中文", "繁體中文", "English"};
+    EXPECT_EQ(languageTips(), tips);
     window->ToolButton5->click();  // English
+    EXPECT_EQ(languageTips(), tips);
     EXPECT_EQ(window->MenuFile->title(), "&File");
     EXPECT_EQ(window->PageControl_Home->tabText(1), "Optional Features");
     EXPECT_EQ(window->ToolButton_Read->toolTip(), "Read from radio");
@@ -314,7 +321,7 @@ TEST_F(MainWindowTest, ReadAndWriteThroughTheProgrammingDialog) {
     ASSERT_EQ(messages.size(), 2);
     EXPECT_EQ(window->Grid->StringGrid1->item(4, 1)->text(), "439.50000");
     EXPECT_EQ(window->Options->cbTOT->currentText(), "300");
-    EXPECT_NE(window->sLastWriteTime->text(), "0-0-0  0:0");
+    EXPECT_NE(window->sLastWriteTime->text(), "-");
 }
 
 // `z62 FILE.Kvf`: the file opens as File > Open opens it; one that cannot be read
@@ -480,6 +487,20 @@ TEST_F(MainWindowTest, PasswordDialogs) {
     fresh.OKBtn->click();
     EXPECT_EQ(messages, QStringList{"两次输入不同"});
     EXPECT_STREQ(workspace.config.record.newRadioPassword, "");
+    // The dialog stays open with both boxes as typed, so that the second one can be corrected.
+    EXPECT_TRUE(fresh.isVisible());
+    EXPECT_EQ(fresh.result(), QDialog::Rejected);
+    EXPECT_EQ(fresh.eInput->text(), "abc");
+    EXPECT_EQ(fresh.eSureInput->text(), "abd");
+    fresh.eSureInput->setText("abc");
+    WhenShown("TUserWarnDlg", [this](QWidget* message) {
+        messages.push_back(message->findChild<QLabel*>("WarnDlgText")->text());
+        message->findChild<QPushButton*>("OKBtn")->click();
+    });
+    fresh.OKBtn->click();
+    EXPECT_EQ(messages, (QStringList{"两次输入不同", "确定"}));
+    EXPECT_FALSE(fresh.isVisible());
+    EXPECT_STREQ(workspace.config.record.newRadioPassword, "abc");
 
     TNewPasswordDlg again(workspace, window.get());
     again.show();

@@ -74,7 +74,7 @@ TEST(ProgrammingEngineTest, ASilentRadioFailsSixSecondsAfterTheStart) {
     EXPECT_EQ(bench.Run(OperationConfig, DirectionRead), RunOutcome::CommunicationFailed);
     EXPECT_EQ(bench.clock.NowMs(), 500 + 6000);
     EXPECT_EQ(WakeupsSent(bench.port), 6);  // every second from 0.5 s to 5.5 s
-    EXPECT_EQ(bench.view.messages, std::vector<std::string>{"Communication False"});
+    EXPECT_EQ(bench.view.messages, std::vector<std::string>{"Communication failed"});
     EXPECT_EQ(bench.port.OpenNumber(), 0);
     EXPECT_EQ(0, std::memcmp(&bench.config.record, &before.record, sizeof(ConfigRecord)));
 }
@@ -314,7 +314,7 @@ TEST(ProgrammingEngineTest, APortWithoutPermissionSaysHowToFixIt) {
     EXPECT_EQ(bench.Run(OperationConfig, DirectionRead), RunOutcome::CommunicationFailed);
     EXPECT_EQ(bench.engine.LastPortError(), PortError::PermissionDenied);
     ASSERT_EQ(bench.view.messages.size(), 1u);
-    EXPECT_NE(bench.view.messages[0].find("Communication False"), std::string::npos);
+    EXPECT_NE(bench.view.messages[0].find("Communication failed"), std::string::npos);
     EXPECT_NE(bench.view.messages[0].find("dialout"), std::string::npos);
 
     // With the automatic search the refused device is not offered, and the message says why.

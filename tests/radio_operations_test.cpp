@@ -129,8 +129,8 @@ TEST(RadioOperationsTest, OldRadiosAreNeitherReadNorWritten) {
         const ConfigState configBefore = bench.config;
         EXPECT_EQ(bench.Run(OperationConfig, direction), RunOutcome::OldVersion);
         EXPECT_EQ(bench.view.messages, std::vector<std::string>{direction == DirectionRead
-                                                                     ? "Device is old version"
-                                                                     : "Device is old version\nNothing was written to the radio."});
+                                                                     ? "The device is an old version"
+                                                                     : "The device is an old version\nNothing was written to the radio."});
         EXPECT_EQ(bench.RequestLog(), kHandshake);
         EXPECT_EQ(bench.radio.Endings(), 1) << "the link is closed with 'E'";
         EXPECT_EQ(bench.radio.MemoryImage(), radioBefore);

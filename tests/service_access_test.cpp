@@ -174,11 +174,14 @@ TEST_F(ServiceAccessTest, TheDialogsInTheThreeLanguages) {
         const char* name;
         const char* ok;
         const char* cancel;
+        const char* identityTitle;
+        const char* identityWrite;
+        const char* identityRead;
     };
     const Case cases[] = {
-        {0, "About", "Z62 Radio Programming Software", "Ok", "Cannel"},
-        {1, "关于", "Z62 对讲机编程软件", "确定", "取消"},
-        {2, "關於", "Z62 對講機編程軟件", "確定", "取消"},
+        {0, "About", "Z62 Radio Programming Software", "OK", "Cancel", "Dealer ID", "Write", "Read"},
+        {1, "关于", "Z62 对讲机编程软件", "确定", "取消", "经销商 ID", "写入", "读取"},
+        {2, "關於", "Z62 對講機編程軟件", "確定", "取消", "經銷商 ID", "寫入", "讀取"},
     };
     // The widest values the alignment dialog can show, in all thirteen rows.
     workspace.config.curBandMin = 130000000;
@@ -200,6 +203,9 @@ TEST_F(ServiceAccessTest, TheDialogsInTheThreeLanguages) {
         EXPECT_TRUE(code.eInput->text().isEmpty());
         TAdjustmentDlg alignment(workspace, nullptr);
         TCustomIdDlg identity(workspace, nullptr);
+        EXPECT_EQ(identity.windowTitle(), c.identityTitle);
+        EXPECT_EQ(identity.bCustom_W->text(), c.identityWrite);
+        EXPECT_EQ(identity.bCustom_R->text(), c.identityRead);
 
         const std::pair<const char*, QDialog*> dialogs[] = {
             {"adjustment", &alignment}, {"password", &code}, {"about", &about}, {"custom_id", &identity}};

@@ -48,7 +48,7 @@ TEST(TextsTest, LookupFollowsTheLanguage) {
     ApplyLanguage(0, "");
     TextTable table = SelectTextTable();
     EXPECT_EQ(GetText(table, 1), "&File");
-    EXPECT_EQ(GetText(table, 154), "Cannel");
+    EXPECT_EQ(GetText(table, 154), "Cancel");
     ApplyLanguage(1, "");
     table = SelectTextTable();
     EXPECT_EQ(GetText(table, 3), "打开(&O)");
@@ -58,6 +58,44 @@ TEST(TextsTest, LookupFollowsTheLanguage) {
     EXPECT_EQ(GetText(SelectTextTable(TextFamily::ProgramDialog), program_text::OldVersionDevice), "早期版本機子，不支持");
     EXPECT_EQ(GetText(table, 272), "");
     EXPECT_EQ(GetText(table, -1), "");
+}
+
+// The English texts are spelled as English is spelled, with the meaning they had.
+TEST(TextsTest, EnglishTextsAreSpelledCorrectly) {
+    struct Case {
+        TextFamily family;
+        int index;
+        const char* english;
+    };
+    const Case cases[] = {
+        {TextFamily::Main, 11, "Chinese (&Simplified)"},
+        {TextFamily::Main, 66, "Clock"},
+        {TextFamily::Main, 118, "Manual"},
+        {TextFamily::Main, 153, "OK"},
+        {TextFamily::Main, 154, "Cancel"},
+        {TextFamily::Main, 155, "Clear all data?"},
+        {TextFamily::Main, 197, "Do you want to save data?"},
+        {TextFamily::Main, 235, "Confirm New Password"},
+        {TextFamily::Main, 237, "The passwords do not match"},
+        {TextFamily::Main, 239, "Call Select"},
+        {TextFamily::ProgramDialog, program_text::CommunicationFailed, "Communication failed"},
+        {TextFamily::ProgramDialog, program_text::OldVersionDevice, "The device is an old version"},
+        {TextFamily::AlignmentDialog, 24, "Clear all data?"},
+    };
+    for (const Case& c : cases)
+        EXPECT_STREQ(RowsOf(c.family).entries[c.index].english, c.english) << int(c.family) << " " << c.index;
+
+    // No misspelling comes back, and no question mark stands apart from its question
+    // (a quote marks the end of a text: "Manu" and "Ok" are faults as whole words at the end).
+    const std::string faults[] = {"Cannel", "Clcok", "Selete", "Manu\"", " ?", " ？", "Ok\"", "Password not match"};
+    for (TextFamily family : kFamilies) {
+        const TextRows rows = RowsOf(family);
+        for (std::size_t i = 0; i < rows.count; ++i)
+            for (const char* text : {rows.entries[i].english, rows.entries[i].simplified, rows.entries[i].traditional})
+                for (const std::string& fault : faults)
+                    EXPECT_EQ((std::string(text) + '"').find(fault), std::string::npos)
+                        << "family " << int(family) << " entry " << i << ": " << text;
+    }
 }
 
 // The program's own reasons for a file it did not read or save are told in the

@@ -31,6 +31,9 @@ TEST(ToneCodecTest, ParseToneText) {
         {"D754N", true, ToneDcsNormal, 0x2800 + 0754},
         {"D123N567", true, ToneDcsNormal, 0x2800 + 0123},  // characters after the fifth are ignored
         {"Off", true, ToneOff, 0xFFFF},
+        {"关闭", true, ToneOff, 0xFFFF},  // the off tone in the other languages of the grid
+        {"關閉", true, ToneOff, 0xFFFF},
+        {"关", false, 0, 0},
         {"", true, ToneOff, 0xFFFF},
         {"260.1", false, 0, 0},
         {"D028N", false, 0, 0},

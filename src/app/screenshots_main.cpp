@@ -375,6 +375,8 @@ int main(int argc, char** argv) {
         Save(password, "password-dialog", language);
         z62::TNewPasswordDlg newPassword(workspace, &window);
         Save(newPassword, "new-password-dialog", language);
+        z62::TUserWarnDlg mismatch(text(237), &window);  // the message over the new-password dialog
+        Save(mismatch, "password-mismatch-dialog", language);
         z62::TMyWarnDlg_2 confirm(text(155), text(153), text(154), &window);
         Save(confirm, "confirm-dialog", language);
         z62::TMyWarnDlg_3 closing(text(197), text(198), text(199), text(154), &window);

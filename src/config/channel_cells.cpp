@@ -58,8 +58,8 @@ std::string ChannelCellText(const ConfigRecord& record, int n, int column, const
     switch (column) {
         case ColumnRxFreq: return HzToFreqText(row.rxFreq);
         case ColumnTxFreq: return HzToFreqText(row.txFreq);
-        case ColumnRxTone: return ToneToText(row.rxTone, row.rxToneType);
-        case ColumnTxTone: return ToneToText(row.txTone, row.txToneType);
+        case ColumnRxTone: return ToneToText(row.rxTone, row.rxToneType, texts.language);
+        case ColumnTxTone: return ToneToText(row.txTone, row.txToneType, texts.language);
         case ColumnPower: return GetText(texts, row.chFlags2 & kFlags2HighPower ? kTextHigh : kTextLow);
         case ColumnBandwidth: return GetText(texts, row.chFlags2 & kFlags2Wide ? kTextWide : kTextNarrow);
         case ColumnBusyInhibit:

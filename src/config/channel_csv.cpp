@@ -770,11 +770,13 @@ std::vector<PlacedRow> PlaceInOrder(const std::vector<const CsvRecord*>& kept, c
         if (i == room) {
             const std::string rows = std::to_string(kept.size());
             const std::string channels = std::to_string(kChannelCount);
-            problems.push_back(
-                {kept[i]->line, std::string(kLocation), columns.Cell(*kept[i], kLocation),
-                 first == 1 ? OwnText(own_text::CsvTooManyRows, {std::to_string(room), rows, channels})
+            // From the last channel there is room for one row, which the text says in the singular.
+            const std::string reason =
+                first == 1  ? OwnText(own_text::CsvTooManyRows, {std::to_string(room), rows, channels})
+                : room == 1 ? OwnText(own_text::CsvTooManyRowsFromOne, {std::to_string(first), rows, channels})
                             : OwnText(own_text::CsvTooManyRowsFrom,
-                                      {std::to_string(room), std::to_string(first), rows, channels})});
+                                      {std::to_string(room), std::to_string(first), rows, channels});
+            problems.push_back({kept[i]->line, std::string(kLocation), columns.Cell(*kept[i], kLocation), reason});
             break;
         }
         placed.push_back({first + static_cast<int>(i), kept[i]});

@@ -41,7 +41,7 @@ std::string BandText(const ConfigState& state) {
 }
 
 std::string DateText(const LastProgramDate& date, const TextTable& texts) {
-    if (date.year == 0) return {};
+    if (!HasProgramDate(date)) return {};
     char text[32];
     std::snprintf(text, sizeof text, "%04u-%02u-%02u %02u:%02u", unsigned{date.year}, unsigned{date.month},
                   unsigned{date.day}, unsigned{date.hour}, unsigned{date.minute});

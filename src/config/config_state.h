@@ -45,6 +45,9 @@ struct LastProgramDate {
     std::uint8_t minute = 0;
 };
 
+// A configuration that was never written to a radio has no date: its year is 0.
+inline bool HasProgramDate(const LastProgramDate& date) { return date.year != 0; }
+
 struct ConfigState {
     ConfigRecord record{};
     std::uint32_t curBandMin = kStartBand.min;

@@ -7,9 +7,9 @@
 namespace z62 {
 namespace {
 
-// Columns: English, Simplified Chinese, Traditional Chinese. Texts are kept
-// letter for letter as users of the radio know them, odd spellings included
-// ("Cannel", "Clcok", "Selete"); "&" marks the menu accelerator.
+// Columns: English, Simplified Chinese, Traditional Chinese. The English texts
+// keep the words users of the radio know, spelled and punctuated correctly;
+// "&" marks the menu accelerator.
 
 // The main window: menus, grid headers, lists, pages and the small dialogs.
 // 164 is the label in front of the rights holder in the About box and 165 is
@@ -26,8 +26,8 @@ constexpr TextEntry kMainTexts[] = {
     /*   8 */ {"&Write to radio", "写频(&W)", "寫頻(&W)"},
     /*   9 */ {"&Communication Port", "通讯端口(&C)", "通訊端口(&C)"},
     /*  10 */ {"&Language", "语言(&L)", "語言(&L)"},
-    /*  11 */ {"Chinese(&Simplified)", "中文(简体)(&S)", "中文(簡體)(&S)"},
-    /*  12 */ {"Chinese(&Traditional)", "中文(繁体)(&T)", "中文(繁體)(&T)"},
+    /*  11 */ {"Chinese (&Simplified)", "中文(简体)(&S)", "中文(簡體)(&S)"},
+    /*  12 */ {"Chinese (&Traditional)", "中文(繁体)(&T)", "中文(繁體)(&T)"},
     /*  13 */ {"&English", "英文(&E)", "英文(&E)"},
     /*  14 */ {"&Help", "帮助(&H)", "幫助(&H)"},
     /*  15 */ {"NO.", "信道", "信道"},
@@ -81,7 +81,7 @@ constexpr TextEntry kMainTexts[] = {
     /*  63 */ {"APO", "自动关机", "自動關機"},
     /*  64 */ {"CW", "摩尔斯电码", "摩爾斯電碼"},
     /*  65 */ {"FMR", "收音机自动切换", "收音機自動切換"},
-    /*  66 */ {"Clcok", "时钟", "時鐘"},
+    /*  66 */ {"Clock", "时钟", "時鐘"},
     /*  67 */ {"Whisper", "耳语", "耳語"},
     /*  68 */ {"Key Beep", "按键音", "按鍵音"},
     /*  69 */ {"Compandor", "压扩", "壓擴"},
@@ -133,7 +133,7 @@ constexpr TextEntry kMainTexts[] = {
     /* 115 */ {"Channel", "信道", "信道"},
     /* 116 */ {"Memory", "记忆", "記憶"},
     /* 117 */ {"Frequency", "频率", "頻率"},
-    /* 118 */ {"Manu", "手动", "手動"},
+    /* 118 */ {"Manual", "手动", "手動"},
     /* 119 */ {"Auto", "自动", "自動"},
     /* 120 */ {"10m", "10分钟", "10分鐘"},
     /* 121 */ {"30m", "30分钟", "30分鐘"},
@@ -157,7 +157,7 @@ constexpr TextEntry kMainTexts[] = {
     /* 139 */ {"ID", "身份码", "身份碼"},
     /* 140 */ {"* # Delay", "* #延时", "* #延時"},
     /* 141 */ {"Group", "组码", "組碼"},
-    /* 142 */ {"Manu", "手动", "手動"},
+    /* 142 */ {"Manual", "手动", "手動"},
     /* 143 */ {"Memory", "记忆", "記憶"},
     /* 144 */ {"Address Book", "个呼", "個呼"},
     /* 145 */ {"Group Call", "组呼", "組呼"},
@@ -168,9 +168,9 @@ constexpr TextEntry kMainTexts[] = {
     /* 150 */ {"Open", "打开", "打開"},
     /* 151 */ {"Save", "保存", "保存"},
     /* 152 */ {"Expand Frequency", "扩展频率", "擴展頻率"},
-    /* 153 */ {"Ok", "确定", "確定"},
-    /* 154 */ {"Cannel", "取消", "取消"},
-    /* 155 */ {"Clear all data ?", "清除所有数据？", "清除所有數據？"},
+    /* 153 */ {"OK", "确定", "確定"},
+    /* 154 */ {"Cancel", "取消", "取消"},
+    /* 155 */ {"Clear all data?", "清除所有数据？", "清除所有數據？"},
     /* 156 */ {"Remote Kill", "遥晕", "遙暈"},
     /* 157 */ {"Remote Stun", "遥毙", "遙斃"},
     /* 158 */ {"Revive", "激活", "激活"},
@@ -183,7 +183,7 @@ constexpr TextEntry kMainTexts[] = {
     /* 165 */ {"", "", ""},
     /* 166 */ {"&About...", "关于(&A)...", "關於(&A)..."},
     /* 167 */ {"&Adjustment", "调整(&A)", "調整(&A)"},
-    /* 168 */ {"Start up display", "开机显示", "開機顯示"},
+    /* 168 */ {"Startup display", "开机显示", "開機顯示"},
     /* 169 */ {"Batch Set", "批量设置", "批量設置"},
     /* 170 */ {"Start Channel", "起始信道", "起始信道"},
     /* 171 */ {"End Channel", "终止信道", "終止信道"},
@@ -208,11 +208,11 @@ constexpr TextEntry kMainTexts[] = {
     /* 190 */ {"Reverse Frequency", "倒频", "倒頻"},
     /* 191 */ {"Power Indicator", "功率检查", "功率檢查"},
     /* 192 */ {"Adjust Power", "调整功率", "調整功率"},
-    /* 193 */ {"Vox On/Off", "声控 开启/关闭", "聲控 開啟/關閉"},
+    /* 193 */ {"VOX On/Off", "声控 开启/关闭", "聲控 開啟/關閉"},
     /* 194 */ {"Battery Power Indicator", "电量查询", "電量查詢"},
     /* 195 */ {"Channel Report", "信道播报", "信道播報"},
     /* 196 */ {"Channel Lock", "信道锁定", "信道鎖定"},
-    /* 197 */ {"Do you want to save data ?", "关闭应用程序前保存数据 ？", "關閉應用程序前保存數據 ？"},
+    /* 197 */ {"Do you want to save data?", "关闭应用程序前保存数据？", "關閉應用程序前保存數據？"},
     /* 198 */ {"Yes", "是", "是"},
     /* 199 */ {"No", "否", "否"},
     /* 200 */ {"Serial Number", "序列号", "序列號"},
@@ -223,8 +223,8 @@ constexpr TextEntry kMainTexts[] = {
     /* 205 */ {"Both Begin and End", "发射开始和结束", "發射開始和結束"},
     /* 206 */ {"Mid", "中", "中"},
     /* 207 */ {"Tail Suppression", "尾音消除", "尾音消除"},
-    /* 208 */ {"120 degree", "120 度相位", "120 度相位"},
-    /* 209 */ {"180 degree", "180 度相位", "180 度相位"},
+    /* 208 */ {"120 degrees", "120 度相位", "120 度相位"},
+    /* 209 */ {"180 degrees", "180 度相位", "180 度相位"},
     /* 210 */ {"55Hz", "55Hz", "55Hz"},
     /* 211 */ {"Firmware Version", "对讲机版本", "對講機版本"},
     /* 212 */ {"Last Program Date", "最后编程日期", "最後編程日期"},
@@ -250,11 +250,11 @@ constexpr TextEntry kMainTexts[] = {
     /* 232 */ {"Password", "密码", "密碼"},
     /* 233 */ {"New Password", "新密码", "新密碼"},
     /* 234 */ {"Input Password", "请输入密码", "請輸入密碼"},
-    /* 235 */ {"New Password Sure", "确认新密码", "確認新密碼"},
+    /* 235 */ {"Confirm New Password", "确认新密码", "確認新密碼"},
     /* 236 */ {"Write", "写数据", "寫數據"},
-    /* 237 */ {"Password not match", "两次输入不同", "兩次輸入不同"},
+    /* 237 */ {"The passwords do not match", "两次输入不同", "兩次輸入不同"},
     /* 238 */ {"Frequency Band", "频段", "頻段"},
-    /* 239 */ {"Call Selete", "呼叫选择", "呼叫選擇"},
+    /* 239 */ {"Call Select", "呼叫选择", "呼叫選擇"},
     /* 240 */ {"Group Code", "组码", "組碼"},
     /* 241 */ {"Auto reset time(s)", "自动复位时间(秒)", "自動復位時間(秒)"},
     /* 242 */ {"Send ANI", "发送ANI", "發送ANI"},
@@ -272,8 +272,8 @@ constexpr TextEntry kMainTexts[] = {
     /* 254 */ {"Radio", "收音机", "收音機"},
     /* 255 */ {"", "", ""},
     /* 256 */ {"", "", ""},
-    /* 257 */ {"Set radio new password", "设置对讲机新密码", "設置對講機新密碼"},
-    /* 258 */ {"Write data to radio with new password", "写频时也一起写入新密码", "寫頻時也一起寫入新密碼"},
+    /* 257 */ {"Set a new radio password", "设置对讲机新密码", "設置對講機新密碼"},
+    /* 258 */ {"Write data to the radio with the new password", "写频时也一起写入新密码", "寫頻時也一起寫入新密碼"},
     /* 259 */ {"", "", ""},
     /* 260 */ {"", "", ""},
     /* 261 */ {"", "", ""},
@@ -302,12 +302,12 @@ static_assert(std::size(kPortDialogTexts) == 3);
 constexpr TextEntry kProgramDialogTexts[] = {
     /* 0 */ {"Start", "开始", "開始"},
     /* 1 */ {"Cancel", "取消", "取消"},
-    /* 2 */ {"Communication False", "无法连接", "無法連接"},
+    /* 2 */ {"Communication failed", "无法连接", "無法連接"},
     /* 3 */ {"SUCCESS", "成功", "成功"},
     /* 4 */ {"Password Error", "密码验证错误!", "密碼驗證錯誤!"},
     /* 5 */ {"Permission denied on the serial port. Add your user to the dialout group and log in again.", "没有串口的访问权限。请把当前用户加入 dialout 组后重新登录。", "沒有串口的訪問權限。請把當前用戶加入 dialout 組後重新登錄。"},
     /* 6 */ {"The serial port does not exist or is in use by another program.", "串口不存在或已被其他程序占用。", "串口不存在或已被其他程序佔用。"},
-    /* 7 */ {"Device is old version", "早期版本机子，不支持", "早期版本機子，不支持"},
+    /* 7 */ {"The device is an old version", "早期版本机子，不支持", "早期版本機子，不支持"},
 };
 static_assert(std::size(kProgramDialogTexts) == 8);
 
@@ -344,7 +344,7 @@ constexpr TextEntry kAlignmentDialogTexts[] = {
     /* 21 */ {"", "", ""},
     /* 22 */ {"Open", "打开", "打開"},
     /* 23 */ {"Save", "保存", "保存"},
-    /* 24 */ {"Clear all data ?", "清除所有数据？", "清除所有數據？"},
+    /* 24 */ {"Clear all data?", "清除所有数据？", "清除所有數據？"},
 };
 static_assert(std::size(kAlignmentDialogTexts) == 25);
 
@@ -535,8 +535,8 @@ constexpr TextEntry kProgramTexts[] = {
               "%1“%2”中有 GBK 无法表示的字符（或不是 UTF-8 的字符）；已存为“%3”",
               "%1「%2」中有 GBK 無法表示的字符（或不是 UTF-8 的字符）；已存為「%3」"},
     /* 116 */ {"not a tone: Off, a CTCSS tone such as 88.5, or a DCS code such as D023N or D023I",
-              "不是亚音频：应为 Off、CTCSS 亚音频（如 88.5）或 DCS 码（如 D023N、D023I）",
-              "不是亞音頻：應為 Off、CTCSS 亞音頻（如 88.5）或 DCS 碼（如 D023N、D023I）"},
+              "不是亚音频：应为关闭、CTCSS 亚音频（如 88.5）或 DCS 码（如 D023N、D023I）",
+              "不是亞音頻：應為關閉、CTCSS 亞音頻（如 88.5）或 DCS 碼（如 D023N、D023I）"},
     /* 117 */ {"Nothing was written: there is no folder for the radio's backup, as neither XDG_DATA_HOME nor HOME is a "
                "full path. Set HOME, or choose a backup folder (z62ctl --backup-dir).",
                "未写入任何数据：没有保存对讲机备份的文件夹（XDG_DATA_HOME 和 HOME 都不是完整路径）。请设置 HOME，或指定备份文件夹（z62ctl --backup-dir）。",
@@ -617,8 +617,22 @@ constexpr TextEntry kProgramTexts[] = {
                "校准数据备份须输入访问码后在校准窗口中打开；此处不能比较或恢复。",
                "校準數據備份須輸入存取碼後在校準視窗中打開；此處不能比較或恢復。"},
     /* 179 */ {"The folder %1 could not be shown.", "无法显示文件夹 %1。", "無法顯示文件夾 %1。"},
+    // Texts that follow the language: one row too many, the band and identity
+    // dialogs, an off tone, the language buttons' tips (each read in its own language).
+    /* 180 */ {"more than one row to place from channel %1 (%2 in all); the radio has %3 channels",
+               "从信道 %1 起要放置的行超过 1 行（共 %2 行）；对讲机只有 %3 个信道",
+               "從信道 %1 起要放置的行超過 1 行（共 %2 行）；對講機只有 %3 個信道"},
+    /* 181 */ {"From", "从", "從"},
+    /* 182 */ {"To", "到", "到"},
+    /* 183 */ {"Dealer ID", "经销商 ID", "經銷商 ID"},
+    /* 184 */ {"Write", "写入", "寫入"},
+    /* 185 */ {"Read", "读取", "讀取"},
+    /* 186 */ {"Off", "关闭", "關閉"},
+    /* 187 */ {"English", "英文", "英文"},
+    /* 188 */ {"Simplified Chinese", "简体中文", "簡體中文"},
+    /* 189 */ {"Traditional Chinese", "繁体中文", "繁體中文"},
 };
-static_assert(std::size(kProgramTexts) == 180);
+static_assert(std::size(kProgramTexts) == 190);
 
 }  // namespace
 

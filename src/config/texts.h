@@ -272,6 +272,18 @@ inline constexpr int BackupRestoreButton = 176;
 inline constexpr int BackupShowFolderButton = 177;
 inline constexpr int BackupAlignmentTip = 178;
 inline constexpr int BackupFolderNotShown = 179;    // folder %1
+// Texts that follow the language: one row too many, the band and identity
+// dialogs, an off tone, the language buttons' tips.
+inline constexpr int CsvTooManyRowsFromOne = 180;   // first channel %1, rows %2, channels %3
+inline constexpr int BandFrom = 181;
+inline constexpr int BandTo = 182;
+inline constexpr int CustomIdTitle = 183;
+inline constexpr int CustomIdWrite = 184;
+inline constexpr int CustomIdRead = 185;
+inline constexpr int ToneOff = 186;                 // the text of an off tone
+inline constexpr int LanguageEnglish = 187;         // the tips read each in its own language
+inline constexpr int LanguageSimplified = 188;
+inline constexpr int LanguageTraditional = 189;
 }  // namespace own_text
 
 // `text` with %1, %2, ... replaced by the arguments in order.

@@ -82,7 +82,7 @@ std::uint16_t ToneTextToTenths(std::string_view text) {
 }
 
 bool ParseToneText(std::string_view s, std::uint8_t& toneType, std::uint16_t& toneValue) {
-    if (s == "Off") {
+    if (IsToneOffText(s)) {
         toneType = ToneOff;
         toneValue = kToneOffTyped;
         return true;
@@ -105,6 +105,21 @@ bool ParseToneText(std::string_view s, std::uint8_t& toneType, std::uint16_t& to
     toneType = ToneCtcss;
     toneValue = tenths;
     return true;
+}
+
+std::string ToneOffText(LanguageType language) {
+    const TextRows rows = RowsOf(TextFamily::Program);
+    return GetText(TextTable{rows.entries, rows.count, language}, own_text::ToneOff);
+}
+
+bool IsToneOffText(std::string_view text) {
+    const TextEntry& off = RowsOf(TextFamily::Program).entries[own_text::ToneOff];
+    return text == off.english || text == off.simplified || text == off.traditional;
+}
+
+std::string ToneToText(std::uint16_t toneValue, std::uint8_t toneType, LanguageType language) {
+    const std::string text = ToneToText(toneValue, toneType);
+    return text == "Off" ? ToneOffText(language) : text;
 }
 
 std::string ToneToText(std::uint16_t toneValue, std::uint8_t toneType) {

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "config/texts.h"
+
 namespace z62 {
 
 inline constexpr int kCtcssToneCount = 50;
@@ -22,8 +24,8 @@ inline constexpr std::uint16_t kToneOffTyped = 0xFFFF;
 // codes with N, the DCS codes with I.
 const std::vector<std::string>& ToneListEntries();
 
-// Reads a tone text. On success writes type and value and returns true; on
-// rejection both keep their values.
+// Reads a tone text ("Off" in any of the three languages, "88.5", "D023N"). On
+// success writes type and value and returns true; on rejection both keep their values.
 bool ParseToneText(std::string_view text, std::uint8_t& toneType, std::uint16_t& toneValue);
 
 // "88.5" -> 885, "100" -> 1000, "88." -> 880 (16-bit, wraps like the radio's own
@@ -34,6 +36,16 @@ std::uint16_t OctalDigitsToCode(int d1, int d2, int d3);
 
 // The text of a stored tone; value 0 or 0xFFFF is "Off" whatever the type.
 std::string ToneToText(std::uint16_t toneValue, std::uint8_t toneType);
+
+// The same as the grid shows it in `language`: an off tone is "Off", "关闭" or "關閉".
+std::string ToneToText(std::uint16_t toneValue, std::uint8_t toneType, LanguageType language);
+
+// The text of an off tone in `language`.
+std::string ToneOffText(LanguageType language);
+
+// Whether `text` names an off tone in any of the three languages: a cell shown
+// in one language reads back in every other one.
+bool IsToneOffText(std::string_view text);
 
 // Whether the tone editor takes the stored tone as it is: off, or a tone whose
 // text the editor accepts and reads back to the same tone (CTCSS 60.0 - 260.0 Hz,

@@ -108,6 +108,7 @@ bool SaveOrSay(const SaveResult& result, const std::string& file) {
 }
 
 std::string ProgramDate(const LastProgramDate& d) {
+    if (!HasProgramDate(d)) return "-";  // a radio never programmed
     return std::to_string(d.year) + "-" + std::to_string(d.month) + "-" + std::to_string(d.day) + "  " +
            std::to_string(d.hour) + ":" + std::to_string(d.minute);
 }

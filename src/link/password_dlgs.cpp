@@ -103,7 +103,10 @@ void TNewPasswordDlg::cbWriteWithNewPDExit() {
 
 bool TNewPasswordDlg::TakeNewPassword() {
     if (eInput->text() != eSureInput->text()) {
+        // Both boxes keep what was typed, so that the second one can be corrected.
         ShowUserWarning(this, Text(237));
+        eSureInput->setFocus();
+        eSureInput->selectAll();
         return false;
     }
     SetField(workspace_.config.record.newRadioPassword, sizeof workspace_.config.record.newRadioPassword, eInput->text());
@@ -111,7 +114,9 @@ bool TNewPasswordDlg::TakeNewPassword() {
 }
 
 void TNewPasswordDlg::OKBtnClick() {
-    if (TakeNewPassword()) ShowUserWarning(this, "OK");
+    // Passwords that differ keep the dialog open with its message.
+    if (!TakeNewPassword()) return;
+    ShowUserWarning(this, Text(153));
     accept();
 }
 

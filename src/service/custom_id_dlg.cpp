@@ -1,10 +1,13 @@
 // The custom identity dialog.
 #include "service/custom_id_dlg.h"
 
+#include "config/texts.h"
 #include "link/program_dialog.h"
 
 namespace z62 {
 namespace {
+
+QString Text(int index) { return QString::fromStdString(GetText(SelectTextTable(TextFamily::Program), index)); }
 
 QPushButton* AddButton(QWidget* parent, const char* name, const QString& text, const QRect& geometry) {
     auto* button = new QPushButton(text, parent);
@@ -19,7 +22,7 @@ QPushButton* AddButton(QWidget* parent, const char* name, const QString& text, c
 
 TCustomIdDlg::TCustomIdDlg(Workspace& workspace, QWidget* parent) : QDialog(parent), workspace_(workspace) {
     setObjectName("TCustomIdDlg");
-    setWindowTitle("Dealer ID");
+    setWindowTitle(Text(own_text::CustomIdTitle));
     setFixedSize(200, 172);
 
     cbID = new QComboBox(this);
@@ -33,8 +36,8 @@ TCustomIdDlg::TCustomIdDlg(Workspace& workspace, QWidget* parent) : QDialog(pare
     cbID->setFont(listFont);
     cbID->setGeometry(24, 20, 152, 50);
 
-    bCustom_W = AddButton(this, "bCustom_W", "写入", QRect(24, 100, 70, 40));
-    bCustom_R = AddButton(this, "bCustom_R", "读取", QRect(106, 100, 70, 40));
+    bCustom_W = AddButton(this, "bCustom_W", Text(own_text::CustomIdWrite), QRect(24, 100, 70, 40));
+    bCustom_R = AddButton(this, "bCustom_R", Text(own_text::CustomIdRead), QRect(106, 100, 70, 40));
     connect(bCustom_W, &QPushButton::clicked, this, &TCustomIdDlg::bCustom_WClick);
     connect(bCustom_R, &QPushButton::clicked, this, &TCustomIdDlg::bCustom_RClick);
 }

@@ -1,5 +1,5 @@
 // `TCustomIdDlg`: writes the radio's one-byte custom identity (0..255) and
-// reads it back; its captions are fixed and do not follow the language.
+// reads it back; its captions follow the language.
 #pragma once
 
 #include <QComboBox>

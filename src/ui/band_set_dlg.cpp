@@ -22,6 +22,7 @@ constexpr int kTextOk = 153, kTextCancel = 154, kTextClearAll = 155;
 constexpr int kEditWidth = 96;
 
 QString Text(int index) { return QString::fromStdString(GetText(SelectTextTable(), index)); }
+QString OwnText(int index) { return QString::fromStdString(GetText(SelectTextTable(TextFamily::Program), index)); }
 QString FreqText(std::uint32_t hz) { return QString::fromStdString(HzToFreqText(hz)); }
 
 QLineEdit* MakeLimitEdit(const char* name, std::uint32_t hz, QWidget* parent) {
@@ -43,13 +44,12 @@ TBandSetDlg::TBandSetDlg(Workspace& workspace, std::function<void()> afterBandCh
     setWindowTitle(Text(0));
     setFont(ProgramFont(12));
 
-    // The dialog's texts are the same in every language.
     GroupBox1 = new QGroupBox(this);
     GroupBox1->setObjectName("GroupBox1");
-    LabelFrom = new QLabel("From", GroupBox1);
+    LabelFrom = new QLabel(OwnText(own_text::BandFrom), GroupBox1);
     LabelFrom->setObjectName("LabelFrom");
     eBandSet_MinFreq = MakeLimitEdit("eBandSet_MinFreq", workingMin_, GroupBox1);
-    LabelTo = new QLabel("To", GroupBox1);
+    LabelTo = new QLabel(OwnText(own_text::BandTo), GroupBox1);
     LabelTo->setObjectName("LabelTo");
     eBandSet_MaxFreq = MakeLimitEdit("eBandSet_MaxFreq", workingMax_, GroupBox1);
     auto* limits = new QHBoxLayout(GroupBox1);
@@ -61,12 +61,12 @@ TBandSetDlg::TBandSetDlg(Workspace& workspace, std::function<void()> afterBandCh
     limits->addWidget(LabelTo);
     limits->addWidget(eBandSet_MaxFreq);
 
-    OKBtn = new QPushButton("OK", this);
+    OKBtn = new QPushButton(Text(kTextOk), this);
     OKBtn->setObjectName("OKBtn");
     OKBtn->setDefault(true);
     OKBtn->setFixedWidth(80);
     OKBtn->setMouseTracking(true);
-    CancelBtn = new QPushButton("Cancel", this);
+    CancelBtn = new QPushButton(Text(kTextCancel), this);
     CancelBtn->setObjectName("CancelBtn");
     CancelBtn->hide();
 

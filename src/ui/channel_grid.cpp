@@ -171,6 +171,7 @@ void ChannelGrid::Refresh() {
         StringGrid1->item(0, column)->setText(Text(texts, ChannelHeaderText(column)));
     for (int row = 1; row <= kChannelCount; ++row) StringGridUpdataRow(row);
     FillDropDownLists();
+    ComboBox1->setItemText(0, QString::fromStdString(ToneOffText(CurrentLanguageType())));
     sTiShi_0->setText(Text(texts, kTextNonstandard));
     sTiShi_0->adjustSize();
 }

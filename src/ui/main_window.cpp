@@ -39,6 +39,8 @@ constexpr int kClientWidth = 877, kClientHeight = 527;
 QString Text(const TextTable& texts, int index) { return QString::fromStdString(GetText(texts, index)); }
 
 QString DateText(const LastProgramDate& d) {
+    // A configuration never written to a radio has no date, not "0-0-0 0:0".
+    if (!HasProgramDate(d)) return QStringLiteral("-");
     return QString("%1-%2-%3  %4:%5").arg(d.year).arg(d.month).arg(d.day).arg(d.hour).arg(d.minute);
 }
 
@@ -361,6 +363,17 @@ void TForm1::RefreshAll() {
     const std::pair<QToolButton*, int> hints[] = {
         {ToolButton_New, 244}, {ToolButton_Open, 245}, {ToolButton_Save, 246}, {ToolButton_Read, 247}, {ToolButton_Write, 248}};
     for (const auto& [button, index] : hints) button->setToolTip(Text(texts, index));
+    // Each language button names its language in that language, readable whatever the window shows.
+    const TextRows ownRows = RowsOf(TextFamily::Program);
+    const struct {
+        QToolButton* button;
+        int text;
+        LanguageType language;
+    } languageTips[] = {{ToolButton2, own_text::LanguageSimplified, LanguageType::Simplified},
+                        {ToolButton3, own_text::LanguageTraditional, LanguageType::Traditional},
+                        {ToolButton5, own_text::LanguageEnglish, LanguageType::English}};
+    for (const auto& tip : languageTips)
+        tip.button->setToolTip(Text(TextTable{ownRows.entries, ownRows.count, tip.language}, tip.text));
 
     sSoftwareVersion->setText(Text(texts, 211));
     sSoftwareVersionDisp->setText(QString::fromLatin1(config.record.firmwareVersion,
