@@ -617,8 +617,17 @@ constexpr TextEntry kProgramTexts[] = {
                "校准数据备份须输入访问码后在校准窗口中打开；此处不能比较或恢复。",
                "校準數據備份須輸入存取碼後在校準視窗中打開；此處不能比較或恢復。"},
     /* 179 */ {"The folder %1 could not be shown.", "无法显示文件夹 %1。", "無法顯示文件夾 %1。"},
+    // Save As, the configuration file type, and the question before unsaved changes would be lost.
+    /* 180 */ {"Save &As…", "另存为(&A)…", "另存為(&A)…"},
+    /* 181 */ {"Z62 configuration (*.Kvf)", "Z62 配置文件 (*.Kvf)", "Z62 配置文件 (*.Kvf)"},
+    /* 182 */ {"Do you want to save the changes to %1?", "是否保存对 %1 的更改？", "是否保存對 %1 的更改？"},
+    /* 183 */ {"Do you want to save the changes to this configuration?", "是否保存对当前配置的更改？",
+               "是否保存對當前配置的更改？"},
+    /* 184 */ {"If you don't save them, the changes are lost.", "如果不保存，更改将会丢失。", "如果不保存，更改將會丟失。"},
+    /* 185 */ {"&Save", "保存(&S)", "保存(&S)"},
+    /* 186 */ {"Do&n't Save", "不保存(&N)", "不保存(&N)"},
 };
-static_assert(std::size(kProgramTexts) == 180);
+static_assert(std::size(kProgramTexts) == 187);
 
 }  // namespace
 

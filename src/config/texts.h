@@ -272,6 +272,14 @@ inline constexpr int BackupRestoreButton = 176;
 inline constexpr int BackupShowFolderButton = 177;
 inline constexpr int BackupAlignmentTip = 178;
 inline constexpr int BackupFolderNotShown = 179;    // folder %1
+// Save As, the configuration file type, and the question before unsaved changes would be lost.
+inline constexpr int SaveAsItem = 180;
+inline constexpr int ConfigFilter = 181;
+inline constexpr int SaveChangesToFile = 182;       // file name %1
+inline constexpr int SaveChangesUntitled = 183;
+inline constexpr int ChangesLostUnlessSaved = 184;
+inline constexpr int SaveButton = 185;
+inline constexpr int DontSaveButton = 186;
 }  // namespace own_text
 
 // `text` with %1, %2, ... replaced by the arguments in order.
