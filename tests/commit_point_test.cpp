@@ -39,14 +39,15 @@ protected:
     // nothing, and moving the focus inside our window sends no focus events now.
     void AnotherWindowInFront() {
         other.show();
+        other.activateWindow();  // also after a dialog of the window has just closed
         QApplication::setActiveWindow(&other);
         ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
         ASSERT_FALSE(window->isActiveWindow());
     }
-    // Closes the window as the user does: Yes in the prompt, then the file's name.
+    // Closes the window as the user does: Save in the question, then the file's name.
     ConfigState CloseSavingAs(const std::filesystem::path& file) {
         window->askFileName = [&](bool, const QString&) { return QString::fromStdString(file.string()); };
-        ClickWhenShown("TMyWarnDlg_3", "OKBtn");
+        ClickWhenShown("TMyWarnDlg_3", "SaveBtn");
         EXPECT_TRUE(window->close());
         window.reset();
         return Saved(file);
@@ -93,6 +94,7 @@ TEST_F(CommitPointTest, EveryCommandStoresTheValueBeingTyped) {
          }},
         {"Open, cancelled", [&] {
              window->askFileName = [](bool, const QString&) { return QString(); };
+             ClickWhenShown("TMyWarnDlg_3", "DontSaveBtn");  // the typed value is a change
              window->ToolButton_Open->click();
          }},
         {"language switch", [&] { window->ToolButton5->click(); }},
@@ -125,7 +127,7 @@ TEST_F(CommitPointTest, EveryCommandStoresTheValueBeingTyped) {
 TEST_F(CommitPointTest, NewDoesNotBringAnOpenEditBack) {
     TypeIntoCell(2, 1, "440");
     AnotherWindowInFront();
-    ClickWhenShown("TMyWarnDlg_2", "OKBtn");
+    ClickWhenShown("TMyWarnDlg_3", "DontSaveBtn");  // the typed value is a change, set aside here
     window->ToolButton_New->click();
     EXPECT_FALSE(window->Grid->Edit_ChFreq->isVisible());
     QApplication::setActiveWindow(window.get());
@@ -138,8 +140,7 @@ TEST_F(CommitPointTest, NewDoesNotBringAnOpenEditBack) {
 
 TEST_F(CommitPointTest, NewShowsTheChannelPage) {
     window->PageControl_Home->setCurrentWidget(window->TabSheet_Option);
-    ClickWhenShown("TMyWarnDlg_2", "OKBtn");
-    window->MenuFile_New->trigger();
+    window->MenuFile_New->trigger();  // nothing changed: nothing asked
     EXPECT_EQ(window->PageControl_Home->currentWidget(), window->TabSheet_ChInfo);
     EXPECT_EQ(window->focusWidget(), window->Grid->StringGrid1);
 }
@@ -201,8 +202,7 @@ TEST(SettingsNotReadTest, TheWindowLeavesAnUnreadableSettingsFileAlone) {
         EXPECT_EQ(workspace.config.language, kLanguageOfTheSystem);
         TForm1 window(workspace);
         window.show();
-        ClickWhenShown("TMyWarnDlg_3", "NoBtn");
-        EXPECT_TRUE(window.close());
+        EXPECT_TRUE(window.close()) << "nothing changed, nothing asked";
     }
     EXPECT_EQ(testing::ReadText(workspace.settingsFile), settings.text);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(settings.folder.path()), {}), 1);
@@ -219,8 +219,7 @@ TEST(SettingsNotReadTest, ASettingsFileThatCannotBeWrittenIsReported) {
         EXPECT_EQ(StartUp(workspace).state, SettingsRead::Read);
         TForm1 window(workspace);
         window.show();
-        window.ToolButton2->click();  // Simplified Chinese, to be stored at exit
-        ClickWhenShown("TMyWarnDlg_3", "NoBtn");
+        window.ToolButton2->click();  // Simplified Chinese, to be stored at exit; no change to the configuration
         testing::WhenShown("TUserWarnDlg", [&messages](QWidget* message) {
             messages << message->findChild<QLabel*>("WarnDlgText")->text();
             message->findChild<QPushButton*>("OKBtn")->click();

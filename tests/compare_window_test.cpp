@@ -306,6 +306,8 @@ TEST_F(BackupsWindowTest, CompareOpensTheComparisonWithTheChosenBackup) {
     EXPECT_EQ(window->Grid->DifferenceTip(3, ColumnRxFreq), "In the file: 446.03125");
 
     // Open makes the backup the window's configuration, as File > Open a backup does; the marks go.
+    // The window's channels were never saved: they are set aside.
+    ClickWhenShown("TMyWarnDlg_3", "DontSaveBtn");
     list->OpenBtn->click();
     EXPECT_EQ(window->CurrentFile().toStdString(), newer.string());
     EXPECT_EQ(window->Grid->StringGrid1->item(3, ColumnRxFreq)->text(), "446.03125");

@@ -90,7 +90,7 @@ TEST_F(EditingTest, UndoAndRedoTakeBackACellAnOptionAReadAndAnImport) {
     ASSERT_NE(demoFirst, 0u);
     ASSERT_FALSE(CheckChannelUsed(Record(), 14)) << "the radio's configuration, not the typed one";
     const std::string list = Write("list.csv", std::string(kHeader) + "71,,446.093750,,,,,,,,,,FM,,,High,,,,,\n");
-    window->askOtherFileName = [&](bool, const QString&, const QString&) { return QString::fromStdString(list); };
+    window->askOtherFileName = [&](bool, const QString&, const QString&, const QString&) { return QString::fromStdString(list); };
     WhenShown("TImportCsvDlg", [](QWidget* dialog) {               // an import
         dialog->findChild<QCheckBox*>("cbRenumber")->setChecked(true);
         dialog->findChild<QPushButton*>("OKBtn")->click();
@@ -218,7 +218,7 @@ TEST_F(EditingTest, ImportWithALocationsFilterAndRenumbering) {
                                                     "70,Marine,156.800000,,,,,,,,,,FM,,,High,,,,,\n"
                                                     "71,PMR 1,446.006250,,,,,,,,,,NFM,,,Low,,,,,\n"
                                                     "72,PMR 2,446.018750,,,,,,,,,,NFM,,,Low,,,,,\n");
-    window->askOtherFileName = [&](bool save, const QString& filter, const QString&) {
+    window->askOtherFileName = [&](bool save, const QString& filter, const QString&, const QString&) {
         EXPECT_FALSE(save);
         EXPECT_TRUE(filter.contains("*.csv"));
         return QString::fromStdString(list);
@@ -263,7 +263,7 @@ TEST_F(EditingTest, RowsPlacedOnUsedChannelsKeepNothingOfTheOldChannels) {
     window->RefreshAll();
     const std::string list = Write("pmr.csv", std::string(kHeader) + "71,PMR 1,446.006250,,,,,,,,,,NFM,,,Low,,,,,\n"
                                                                      "72,PMR 2,446.018750,,,,,,,,,,NFM,,,Low,,,,,\n");
-    window->askOtherFileName = [&](bool, const QString&, const QString&) { return QString::fromStdString(list); };
+    window->askOtherFileName = [&](bool, const QString&, const QString&, const QString&) { return QString::fromStdString(list); };
     WhenShown("TImportCsvDlg", [](QWidget* dialog) {
         dialog->findChild<QCheckBox*>("cbRenumber")->setChecked(true);
         dialog->findChild<QPushButton*>("OKBtn")->click();
@@ -281,7 +281,7 @@ TEST_F(EditingTest, ExportsTheChannelListAndThePrintedPage) {
     window->RefreshAll();
     const std::string csv = (folder / "out.csv").string();
     const std::string pdf = (folder / "page").string();  // the extension is added
-    window->askOtherFileName = [&](bool save, const QString& filter, const QString&) {
+    window->askOtherFileName = [&](bool save, const QString& filter, const QString&, const QString&) {
         EXPECT_TRUE(save);
         return QString::fromStdString(filter.contains("*.pdf") ? pdf : csv);
     };
@@ -317,8 +317,7 @@ TEST_F(EditingTest, TheTitleMarksChangesUntilSaveAndRecentFilesSurviveARestart) 
     ASSERT_TRUE(SaveConfigFile(second, other));
     ASSERT_TRUE(window->OpenFile(QString::fromStdString(second)));
     EXPECT_EQ(window->windowTitle(), "Z62 - other.Kvf");
-    ClickWhenShown("TMyWarnDlg_3", "NoBtn");
-    ASSERT_TRUE(window->close());
+    ASSERT_TRUE(window->close()) << "nothing to save, nothing asked";
     window.reset();
 
     const std::filesystem::path settingsFile = workspace.settingsFile;
@@ -384,6 +383,7 @@ TEST_F(EditingTest, AConfigurationDroppedOnTheWindowOpens) {
     EXPECT_TRUE(enter.isAccepted());
     QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(window.get(), &drop);
+    QApplication::processEvents();  // the file opens once the drop has ended
     EXPECT_EQ(Record().sql, 2);
     EXPECT_EQ(window->CurrentFile().toStdString(), file);
 

@@ -31,9 +31,10 @@ protected:
     }
     void TearDown() override {
         if (window) {
-            ClickWhenShown("TMyWarnDlg_3", "NoBtn");
+            ClickWhenShown("TMyWarnDlg_3", "DontSaveBtn");  // asked only when there are unsaved changes
             window->close();
         }
+        ForgetPendingAnswers();
     }
 
     // Serves a simulated radio on a pseudo-terminal on COM1.

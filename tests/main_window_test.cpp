@@ -7,7 +7,9 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QFileDialog>
 #include <QMenuBar>
+#include <QTimer>
 #include <QTest>
 #include <cerrno>
 #include <cstring>
@@ -96,14 +98,218 @@ TEST_F(MainWindowTest, LanguageSwitchChangesEveryTextAndComesBackExactly) {
     EXPECT_EQ(workspace.config.language, 1);
 }
 
-TEST_F(MainWindowTest, NewAsksFirst) {
-    workspace.config.record.sql = 9;
-    ClickWhenShown("TMyWarnDlg_2", "CancelBtn");
-    window->ToolButton_New->click();
-    EXPECT_EQ(workspace.config.record.sql, 9);
-    ClickWhenShown("TMyWarnDlg_2", "OKBtn");
-    window->MenuFile_New->trigger();
+// The squelch level a configuration file holds.
+int SquelchIn(const std::string& file) {
+    ConfigState state;
+    return LoadConfigFile(file, state) ? state.record.sql : -1;
+}
+
+// Closing, New and Open with and without unsaved changes, and each answer to the
+// question: the window holds a.Kvf (squelch 5 on disk), changed to squelch 8.
+// Save writes a.Kvf without a dialog; Cancel stops the command; without changes
+// nothing is asked.
+TEST_F(MainWindowTest, TheSaveQuestionOnlyWithChangesAndItsThreeAnswers) {
+    const std::string a = (folder / "a.Kvf").string(), b = (folder / "b.Kvf").string();
+    ConfigState other;
+    ResetConfig(other);
+    other.record.sql = 2;
+    ASSERT_TRUE(SaveConfigFile(b, other));
+    struct Command {
+        const char* name;
+        std::function<bool()> run;  // whether the command was carried out
+    };
+    const Command commands[] = {
+        {"Close", [&] { return window->close() && !window->isVisible(); }},
+        {"New", [&] {
+             window->ToolButton_New->click();
+             return window->CurrentFile().isEmpty() && workspace.config.record.sql == 5;
+         }},
+        {"Open", [&] {
+             window->MenuFile_Open->trigger();
+             return window->CurrentFile().toStdString() == b && workspace.config.record.sql == 2;
+         }},
+    };
+    struct Answer {
+        const char* button;  // nullptr: nothing changed, so nothing may be asked
+        bool carriedOut;
+        int squelchInA;
+    };
+    const Answer answers[] = {{"SaveBtn", true, 8}, {"DontSaveBtn", true, 5}, {"CancelBtn", false, 5}, {nullptr, true, 5}};
+    for (const Command& command : commands)
+        for (const Answer& answer : answers) {
+            const std::string label = std::string(command.name) + " / " + (answer.button ? answer.button : "unchanged");
+            window = std::make_unique<TForm1>(workspace);
+            window->show();
+            workspace.config.record.sql = 5;
+            ASSERT_TRUE(SaveConfigFile(a, workspace.config));
+            ASSERT_TRUE(window->OpenFile(QString::fromStdString(a)));
+            if (answer.button) {
+                workspace.config.record.sql = 8;
+                window->RefreshAll();
+                ASSERT_EQ(window->windowTitle(), "Z62 - a.Kvf *");
+            }
+            QStringList dialogs;
+            window->askFileName = [&](bool save, const QString&) {
+                dialogs << (save ? "save" : "open");
+                return save ? QString() : QString::fromStdString(b);
+            };
+            QString asked;
+            WhenShown("TMyWarnDlg_3", [&](QWidget* question) {
+                asked = question->findChild<QLabel*>("Label1")->text();
+                question->findChild<QPushButton*>(answer.button ? answer.button : "CancelBtn")->click();
+            });
+            EXPECT_EQ(command.run(), answer.carriedOut) << label;
+            testing::ForgetPendingAnswers();
+            EXPECT_EQ(asked, answer.button ? QString("是否保存对 a.Kvf 的更改？") : QString()) << label;
+            EXPECT_EQ(SquelchIn(a), answer.squelchInA) << label;
+            const QStringList expectedDialogs =
+                std::string(command.name) == "Open" && answer.carriedOut ? QStringList{"open"} : QStringList{};
+            EXPECT_EQ(dialogs, expectedDialogs) << label << ": Save asks for no name";
+            if (!answer.carriedOut) {
+                EXPECT_EQ(workspace.config.record.sql, 8) << label << ": the changes stay";
+            }
+        }
+}
+
+// Save writes to the current file without a dialog; without one it asks, as
+// Save As always does; Save As then makes the new file the current one.
+TEST_F(MainWindowTest, SaveWritesToTheCurrentFileAndSaveAsAsks) {
+    QStringList asked;
+    QString answer;
+    window->askFileName = [&](bool save, const QString& start) {
+        asked << QString(save ? "save " : "open ") + start;
+        return answer;
+    };
+    const QString first = QString::fromStdString((folder / "first").string());  // the extension is added
+    answer = first;
+    EXPECT_TRUE(window->MenuFile_SaveClick());
+    EXPECT_EQ(asked, QStringList{"save "}) << "no file yet: Save asks";
+    EXPECT_EQ(window->windowTitle(), "Z62 - first.Kvf");
+
+    asked.clear();
+    workspace.config.record.sql = 8;
+    window->RefreshAll();
+    EXPECT_TRUE(window->MenuFile_SaveClick());
+    EXPECT_EQ(asked, QStringList{}) << "Save writes to the current file";
+    EXPECT_EQ(SquelchIn(first.toStdString() + ".Kvf"), 8);
+    EXPECT_EQ(window->windowTitle(), "Z62 - first.Kvf");
+
+    workspace.config.record.sql = 7;
+    window->RefreshAll();
+    answer.clear();  // Save As cancelled: nothing written, still changed
+    EXPECT_FALSE(window->MenuFile_SaveAsClick());
+    EXPECT_EQ(asked, QStringList{"save " + first + ".Kvf"}) << "Save As suggests the current file";
+    EXPECT_EQ(window->windowTitle(), "Z62 - first.Kvf *");
+    answer = QString::fromStdString((folder / "second.Kvf").string());
+    EXPECT_TRUE(window->MenuFile_SaveAsClick());
+    EXPECT_EQ(SquelchIn((folder / "second.Kvf").string()), 7);
+    EXPECT_EQ(SquelchIn(first.toStdString() + ".Kvf"), 8) << "the first file stays as it was saved";
+    EXPECT_EQ(window->CurrentFile(), answer);
+    EXPECT_EQ(window->windowTitle(), "Z62 - second.Kvf");
+}
+
+// The keys every desktop program has for its files, pressed on the window.
+TEST_F(MainWindowTest, TheFileKeys) {
+    const std::string saved = (folder / "keys.Kvf").string();
+    ASSERT_TRUE(SaveConfigFile(saved, workspace.config));
+    ASSERT_TRUE(window->OpenFile(QString::fromStdString(saved)));
+    QStringList asked;
+    window->askFileName = [&](bool save, const QString&) {
+        asked << (save ? "save" : "open");
+        return QString();
+    };
+    window->Grid->StringGrid1->setFocus();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+
+    workspace.config.record.sql = 8;
+    window->RefreshAll();
+    QTest::keySequence(window->Grid->StringGrid1, QKeySequence("Ctrl+S"));
+    EXPECT_EQ(SquelchIn(saved), 8);
+    EXPECT_EQ(asked, QStringList{});
+    QTest::keySequence(window->Grid->StringGrid1, QKeySequence("Ctrl+Shift+S"));
+    EXPECT_EQ(asked, QStringList{"save"});
+    QTest::keySequence(window->Grid->StringGrid1, QKeySequence("Ctrl+O"));
+    EXPECT_EQ(asked, (QStringList{"save", "open"}));
+    QTest::keySequence(window->Grid->StringGrid1, QKeySequence("Ctrl+N"));
+    EXPECT_TRUE(window->CurrentFile().isEmpty());
     EXPECT_EQ(workspace.config.record.sql, 5);
+}
+
+// Where each file dialog starts, and the name it suggests: the folder of the
+// file last chosen, the current file for Save As, the exports beside the
+// current file; the folder is still there after a restart.
+TEST_F(MainWindowTest, FileDialogsStartInTheFolderLastUsed) {
+    std::filesystem::create_directories(folder / "in");
+    std::filesystem::create_directories(folder / "out");
+    const QString in = QString::fromStdString((folder / "in").string());
+    const QString out = QString::fromStdString((folder / "out").string());
+    ConfigState file = workspace.config;  // the window's own stays as it is
+    ASSERT_TRUE(SaveConfigFile((folder / "in" / "a.Kvf").string(), file));
+    QStringList starts;
+    QString answer;
+    window->askFileName = [&](bool, const QString& start) {
+        starts << start;
+        return answer;
+    };
+    window->askOtherFileName = [&](bool, const QString&, const QString&, const QString& start) {
+        starts << start;
+        return QString();
+    };
+    answer = in + "/a.Kvf";
+    window->MenuFile_Open->trigger();
+    answer = out + "/b.Kvf";
+    window->MenuFile_SaveAs->trigger();
+    window->MenuFile_ExportCsv->trigger();
+    window->MenuFile_ExportPdf->trigger();
+    window->MenuFile_New->trigger();  // no file: the exports start in the folder last used
+    window->MenuFile_ExportCsv->trigger();
+    answer.clear();
+    window->MenuFile_Open->trigger();
+    window->MenuFile_ImportCsv->trigger();
+    EXPECT_EQ(starts, (QStringList{QString(), in + "/a.Kvf", out + "/channels.csv", out + "/configuration.pdf",
+                                   out + "/channels.csv", out, out}));
+
+    ASSERT_TRUE(window->close());
+    Workspace next;
+    next.settingsFile = workspace.settingsFile;
+    StartUp(next);
+    EXPECT_EQ(next.settings.lastFolder, out.toStdString()) << "kept in the settings file";
+}
+
+// The real file dialogs: the configuration file type in the three languages,
+// and Save As with the current file's name chosen in its folder.
+TEST_F(MainWindowTest, TheFileDialogsFilterAndSuggestion) {
+    const std::string current = (folder / "current.Kvf").string();
+    ASSERT_TRUE(SaveConfigFile(current, workspace.config));
+    ASSERT_TRUE(window->OpenFile(QString::fromStdString(current)));
+    struct Seen {
+        QStringList filters, selected;
+        QString folder;
+    };
+    const auto seenIn = [](const std::function<void()>& open) {
+        Seen seen;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+                seen = {dialog->nameFilters(), dialog->selectedFiles(), dialog->directory().absolutePath()};
+                dialog->reject();
+            }
+        });
+        poll.start(20);
+        open();
+        return seen;
+    };
+    const std::pair<QAction*, const char*> languages[] = {{window->MenuLanguage_En, "Z62 configuration (*.Kvf)"},
+                                                          {window->MenuLanguage_Chs, "Z62 配置文件 (*.Kvf)"},
+                                                          {window->MenuLanguage_Cht, "Z62 配置文件 (*.Kvf)"}};
+    for (const auto& [language, filter] : languages) {
+        language->trigger();
+        EXPECT_EQ(seenIn([&] { window->MenuFile_Open->trigger(); }).filters, QStringList{filter});
+    }
+    const Seen saveAs = seenIn([&] { window->MenuFile_SaveAs->trigger(); });
+    EXPECT_EQ(saveAs.filters, QStringList{"Z62 配置文件 (*.Kvf)"});
+    EXPECT_EQ(saveAs.folder.toStdString(), folder.path().string());
+    EXPECT_EQ(saveAs.selected, QStringList{QString::fromStdString(current)});
 }
 
 TEST_F(MainWindowTest, SaveThenOpenByteForByte) {
@@ -121,6 +327,7 @@ TEST_F(MainWindowTest, SaveThenOpenByteForByte) {
     workspace.config.curBandMin = 136000000;
     workspace.config.curBandMax = 174000000;
     window->askFileName = [&](bool, const QString&) { return QString::fromStdString(name + ".Kvf"); };
+    ClickWhenShown("TMyWarnDlg_3", "DontSaveBtn");  // the configuration was replaced here, unsaved
     window->MenuFile_OpenClick();
     EXPECT_EQ(0, std::memcmp(&workspace.config.record, &saved, sizeof saved));
     EXPECT_EQ(window->sFreqBand->text(), "400.00000-480.00000");
@@ -154,6 +361,7 @@ TEST_F(MainWindowTest, OpeningAFileThatCannotBeReadSaysSoAndChangesNothing) {
     workspace.config.record.sql = 6;
     const std::string name = (folder / "missing.Kvf").string();
     window->askFileName = [&](bool, const QString&) { return QString::fromStdString(name); };
+    ClickWhenShown("TMyWarnDlg_3", "DontSaveBtn");
     NoteNextMessage(messages);
     window->MenuFile_OpenClick();
     ASSERT_EQ(messages.size(), 1);
@@ -232,10 +440,10 @@ TEST_F(MainWindowTest, AnAlignmentFileFromOutsideOpensBehindTheAccessCode) {
     EXPECT_EQ(workspace.config.curBandMax, config.curBandMax);
 }
 
-TEST_F(MainWindowTest, YesWithASaveThatFailsKeepsTheWindowOpen) {
+TEST_F(MainWindowTest, SaveWithASaveThatFailsKeepsTheWindowOpen) {
     workspace.config.record.sql = 8;
     window->askFileName = [&](bool, const QString&) { return QString::fromStdString((folder / "full.Kvf").string()); };
-    ClickWhenShown("TMyWarnDlg_3", "OKBtn");
+    ClickWhenShown("TMyWarnDlg_3", "SaveBtn");
     bool closed = true;
     {
         testing::FullDisk full(1000);
@@ -248,30 +456,32 @@ TEST_F(MainWindowTest, YesWithASaveThatFailsKeepsTheWindowOpen) {
     EXPECT_EQ(workspace.config.record.sql, 8);
 }
 
-TEST_F(MainWindowTest, TheClosePromptsThreeAnswers) {
+// Changes that have no file yet: Save asks for one, and a cancelled save dialog cancels the close.
+TEST_F(MainWindowTest, SaveInTheQuestionWithoutAFileAsksForOne) {
     workspace.config.record.sql = 8;
-    ClickWhenShown("TMyWarnDlg_3", "CancelBtn");
+    window->askFileName = [](bool, const QString&) { return QString(); };  // Save, then the save dialog is cancelled
+    QString asked;
+    WhenShown("TMyWarnDlg_3", [&](QWidget* question) {
+        asked = question->findChild<QLabel*>("Label1")->text();
+        question->findChild<QPushButton*>("SaveBtn")->click();
+    });
     EXPECT_FALSE(window->close());
+    EXPECT_EQ(asked, "是否保存对当前配置的更改？");
     EXPECT_TRUE(window->isVisible());
-
-    window->askFileName = [](bool, const QString&) { return QString(); };  // Yes, then the save dialog is cancelled
-    ClickWhenShown("TMyWarnDlg_3", "OKBtn");
-    EXPECT_FALSE(window->close());
     EXPECT_EQ(workspace.config.record.sql, 8);
 
     std::filesystem::remove(workspace.settingsFile);
     window->askFileName = [&](bool, const QString&) { return QString::fromStdString((folder / "kept.Kvf").string()); };
-    ClickWhenShown("TMyWarnDlg_3", "OKBtn");
+    ClickWhenShown("TMyWarnDlg_3", "SaveBtn");
     EXPECT_TRUE(window->close());
     EXPECT_TRUE(std::filesystem::exists(folder / "kept.Kvf"));
     EXPECT_TRUE(std::filesystem::exists(workspace.settingsFile)) << "closing writes the settings";
     window.reset();
 }
 
-TEST_F(MainWindowTest, NoClosesWithoutSavingAndWritesTheSettings) {
+TEST_F(MainWindowTest, ClosingWritesTheSettings) {
     window->ToolButton5->click();
     std::filesystem::remove(workspace.settingsFile);
-    ClickWhenShown("TMyWarnDlg_3", "NoBtn");
     EXPECT_TRUE(window->close());
     window.reset();
     ConfigState stored;
@@ -286,7 +496,6 @@ TEST_F(MainWindowTest, ASimulatedRadioLeavesTheStoredPortAlone) {
     workspace.storedComPort = 3;
     window->RefreshAll();
     EXPECT_TRUE(window->StatusBar1->currentMessage().contains(QString::fromStdString(radioPath)));
-    ClickWhenShown("TMyWarnDlg_3", "NoBtn");
     EXPECT_TRUE(window->close());
     window.reset();
     ConfigState stored;

@@ -16,6 +16,7 @@ namespace z62::testing {
 // given up, so a wait never outlives its use (and one left pending goes with the application).
 inline void WhenShown(const QString& objectName, std::function<void(QWidget*)> action, int attempts = 1500) {
     auto* timer = new QTimer(qApp);
+    timer->setObjectName("z62-when-shown");
     QObject::connect(timer, &QTimer::timeout, timer,
                      [timer, objectName, action = std::move(action), left = attempts]() mutable {
         timer->setInterval(20);
@@ -35,6 +36,15 @@ inline void WhenShown(const QString& objectName, std::function<void(QWidget*)> a
         }
     });
     timer->start(0);
+}
+
+// Forgets every answer still waiting for its dialog (one that was never asked,
+// say), so that none of them acts on a later dialog.
+inline void ForgetPendingAnswers() {
+    for (QTimer* timer : qApp->findChildren<QTimer*>("z62-when-shown", Qt::FindDirectChildrenOnly)) {
+        timer->stop();
+        timer->deleteLater();
+    }
 }
 
 // Clicks the button `buttonName` of the dialog `dialogName` once it is shown.

@@ -379,8 +379,11 @@ int main(int argc, char** argv) {
         Save(mismatch, "password-mismatch-dialog", language);
         z62::TMyWarnDlg_2 confirm(text(155), text(153), text(154), &window);
         Save(confirm, "confirm-dialog", language);
-        z62::TMyWarnDlg_3 closing(text(197), text(198), text(199), text(154), &window);
-        Save(closing, "close-prompt", language);
+        // The question before unsaved changes are closed or replaced: a file's, and a configuration not saved yet.
+        z62::TMyWarnDlg_3 saveFile("shop-pmr.Kvf", &window);
+        Save(saveFile, "save-question-prompt", language);
+        z62::TMyWarnDlg_3 saveUntitled(QString(), &window);
+        Save(saveUntitled, "save-question-untitled-prompt", language);
         z62::TBandSetDlg band(workspace, [] {}, &window);
         Save(band, "band-dialog", language);
         z62::TAdjustmentDlg adjustment(workspace, &window);

@@ -102,6 +102,7 @@ void ApplySettings(const IniFile& ini, ConfigState& state, ProgramSettings& sett
         const std::string file = ini.Value(kRecent, Numbered("File", i)).value_or("");
         if (!file.empty()) AddRecentFileAtEnd(settings.recentFiles, file);
     }
+    settings.lastFolder = ini.Value(kRecent, "Folder").value_or("");
 }
 
 void WriteRecentFiles(IniFile& ini, const std::vector<std::string>& list) {
@@ -112,6 +113,11 @@ void WriteRecentFiles(IniFile& ini, const std::vector<std::string>& list) {
         if (file.find_first_of("\r\n") == std::string::npos) files.push_back(file);
     for (std::size_t i = 1; i <= kRecentFileCount; ++i)
         ini.Write(kRecent, Numbered("File", i), i <= files.size() ? files[i - 1] : std::string());
+}
+
+void WriteLastFolder(IniFile& ini, const std::string& folder) {
+    if (folder.find_first_of("\r\n") != std::string::npos) return;  // cannot be one line: the old one stays
+    ini.Write(kRecent, "Folder", folder);
 }
 
 struct IniRead {
@@ -171,7 +177,7 @@ SettingsRead LoadSettings(const std::filesystem::path& file, ConfigState& state,
 namespace {
 
 SaveResult SaveSettingsWith(const std::filesystem::path& file, const ConfigState& state, const GridSizes& grid,
-                            const std::vector<std::string>* recentFiles) {
+                            const ProgramSettings* settings) {
     IniRead read = ReadIni(file);
     if (read.result.state == SettingsRead::Unreadable)
         return SaveResult{false, "cannot read it (" + read.result.error + "), so it is left as it is"};
@@ -181,7 +187,9 @@ SaveResult SaveSettingsWith(const std::filesystem::path& file, const ConfigState
         WriteCurrentBand(ini, state);
         WriteGrid(ini, grid);
     }
-    if (recentFiles && (!recentFiles->empty() || ini.HasSection(kRecent))) WriteRecentFiles(ini, *recentFiles);
+    if (settings && (!settings->recentFiles.empty() || ini.HasSection(kRecent))) WriteRecentFiles(ini, settings->recentFiles);
+    if (settings && (!settings->lastFolder.empty() || ini.Value(kRecent, "Folder")))
+        WriteLastFolder(ini, settings->lastFolder);
     return WriteIni(file, ini);
 }
 
@@ -198,7 +206,7 @@ SaveResult SaveSettings(const std::filesystem::path& file, const ConfigState& st
 }
 
 SaveResult SaveSettings(const std::filesystem::path& file, const ConfigState& state, const ProgramSettings& settings) {
-    return SaveSettingsWith(file, state, settings.grid, &settings.recentFiles);
+    return SaveSettingsWith(file, state, settings.grid, &settings);
 }
 
 }  // namespace z62

@@ -39,6 +39,8 @@ struct ProgramSettings {
     bool leaveFileAlone = false;
     // The files opened or saved last, newest first (section [recent], File1..File5).
     std::vector<std::string> recentFiles;
+    // The folder of the file last chosen in a file dialog (section [recent], Folder); empty for none.
+    std::string lastFolder;
 };
 
 inline constexpr std::size_t kRecentFileCount = 5;
@@ -75,8 +77,8 @@ SettingsRead ReadSettingsFile(const std::filesystem::path& file, ConfigState& st
 // written anew, with the default grid sizes; a file that exists but cannot be
 // read is refused and stays as it is.
 SaveResult SaveSettings(const std::filesystem::path& file, const ConfigState& state, const GridSizes& grid);
-// The same with the list of recent files; a name that holds a line end cannot
-// be stored in the file and is left out of it.
+// The same with the list of recent files and the last folder; a name that
+// holds a line end cannot be stored in the file and is left out of it.
 SaveResult SaveSettings(const std::filesystem::path& file, const ConfigState& state, const ProgramSettings& settings);
 
 }  // namespace z62

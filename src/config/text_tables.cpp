@@ -631,8 +631,17 @@ constexpr TextEntry kProgramTexts[] = {
     /* 187 */ {"English", "英文", "英文"},
     /* 188 */ {"Simplified Chinese", "简体中文", "簡體中文"},
     /* 189 */ {"Traditional Chinese", "繁体中文", "繁體中文"},
+    // Save As, the configuration file type, and the question before unsaved changes would be lost.
+    /* 190 */ {"Save &As…", "另存为(&A)…", "另存為(&A)…"},
+    /* 191 */ {"Z62 configuration (*.Kvf)", "Z62 配置文件 (*.Kvf)", "Z62 配置文件 (*.Kvf)"},
+    /* 192 */ {"Do you want to save the changes to %1?", "是否保存对 %1 的更改？", "是否保存對 %1 的更改？"},
+    /* 193 */ {"Do you want to save the changes to this configuration?", "是否保存对当前配置的更改？",
+               "是否保存對當前配置的更改？"},
+    /* 194 */ {"If you don't save them, the changes are lost.", "如果不保存，更改将会丢失。", "如果不保存，更改將會丟失。"},
+    /* 195 */ {"&Save", "保存(&S)", "保存(&S)"},
+    /* 196 */ {"Do&n't Save", "不保存(&N)", "不保存(&N)"},
 };
-static_assert(std::size(kProgramTexts) == 190);
+static_assert(std::size(kProgramTexts) == 197);
 
 }  // namespace
 

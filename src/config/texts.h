@@ -284,6 +284,14 @@ inline constexpr int ToneOff = 186;                 // the text of an off tone
 inline constexpr int LanguageEnglish = 187;         // the tips read each in its own language
 inline constexpr int LanguageSimplified = 188;
 inline constexpr int LanguageTraditional = 189;
+// Save As, the configuration file type, and the question before unsaved changes would be lost.
+inline constexpr int SaveAsItem = 190;
+inline constexpr int ConfigFilter = 191;
+inline constexpr int SaveChangesToFile = 192;       // file name %1
+inline constexpr int SaveChangesUntitled = 193;
+inline constexpr int ChangesLostUnlessSaved = 194;
+inline constexpr int SaveButton = 195;
+inline constexpr int DontSaveButton = 196;
 }  // namespace own_text
 
 // `text` with %1, %2, ... replaced by the arguments in order.

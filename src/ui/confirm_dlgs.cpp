@@ -1,6 +1,11 @@
 // The confirmation dialogs.
 #include "ui/confirm_dlgs.h"
 
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QStyle>
+#include <QVBoxLayout>
+
 #include "config/texts.h"
 #include "link/user_warn_dlg.h"
 
@@ -40,28 +45,55 @@ bool ConfirmWithOkCancel(QWidget* owner, const QString& question, const QString&
     return dialog.exec() == QDialog::Accepted;
 }
 
-TMyWarnDlg_3::TMyWarnDlg_3(const QString& question, const QString& yes, const QString& no, const QString& cancel,
-                           QWidget* owner)
-    : QDialog(owner) {
+TMyWarnDlg_3::TMyWarnDlg_3(const QString& file, QWidget* owner) : QDialog(owner) {
     setObjectName("TMyWarnDlg_3");
     setWindowTitle(QString::fromStdString(GetText(SelectTextTable(), 0)));
-    setFixedSize(282, 118);
-    Label1 = new QLabel(question, this);
+    const TextTable own = SelectTextTable(TextFamily::Program);
+    const std::string question = file.isEmpty()
+                                     ? GetText(own, own_text::SaveChangesUntitled)
+                                     : FormatText(GetText(own, own_text::SaveChangesToFile), {file.toStdString()});
+    Label1 = new QLabel(QString::fromStdString(question), this);
     Label1->setObjectName("Label1");
-    Label1->setGeometry(0, 14, 282, 40);
-    Label1->setAlignment(Qt::AlignCenter);
     Label1->setWordWrap(true);
-    Label1->setFont(ProgramFont(14));
-    OKBtn = Button(yes, "OKBtn", this);
-    OKBtn->setGeometry(14, 74, 80, 28);
-    OKBtn->setDefault(true);
-    NoBtn = Button(no, "NoBtn", this);
-    NoBtn->setGeometry(101, 74, 80, 28);
-    CancelBtn = Button(cancel, "CancelBtn", this);
-    CancelBtn->setGeometry(188, 74, 80, 28);
-    connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
-    connect(NoBtn, &QPushButton::clicked, this, [this] { done(No); });
+    Label1->setFont(ProgramFont(14, true));
+    auto* detail = new QLabel(QString::fromStdString(GetText(own, own_text::ChangesLostUnlessSaved)), this);
+    detail->setObjectName("Label2");
+    detail->setWordWrap(true);
+    auto* icon = new QLabel(this);
+    icon->setObjectName("QuestionIcon");
+    const int iconSize = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
+    icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxQuestion, nullptr, this).pixmap(iconSize, iconSize));
+    icon->setAlignment(Qt::AlignTop);
+
+    // The desktop orders the buttons; Save is the default, so Enter saves.
+    auto* buttons = new QDialogButtonBox(this);
+    SaveBtn = buttons->addButton(QString::fromStdString(GetText(own, own_text::SaveButton)), QDialogButtonBox::AcceptRole);
+    SaveBtn->setObjectName("SaveBtn");
+    DontSaveBtn = buttons->addButton(QString::fromStdString(GetText(own, own_text::DontSaveButton)),
+                                     QDialogButtonBox::DestructiveRole);
+    DontSaveBtn->setObjectName("DontSaveBtn");
+    CancelBtn = buttons->addButton(QString::fromStdString(GetText(SelectTextTable(), 154)), QDialogButtonBox::RejectRole);
+    CancelBtn->setObjectName("CancelBtn");
+    for (QPushButton* button : {SaveBtn, DontSaveBtn, CancelBtn}) button->setMinimumWidth(90);
+    SaveBtn->setDefault(true);
+    SaveBtn->setFocus();
+    connect(SaveBtn, &QPushButton::clicked, this, &QDialog::accept);
+    connect(DontSaveBtn, &QPushButton::clicked, this, [this] { done(DontSave); });
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto* texts = new QVBoxLayout;
+    texts->addWidget(Label1);
+    texts->addWidget(detail);
+    auto* top = new QHBoxLayout;
+    top->addWidget(icon);
+    top->addSpacing(8);
+    top->addLayout(texts, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addSpacing(12);
+    layout->addWidget(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    Label1->setMinimumWidth(320);
 }
 
 }  // namespace z62

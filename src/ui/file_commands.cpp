@@ -1,8 +1,11 @@
-// The main window's file commands: New, Open, Open a backup, Save, the recent
-// files, a file dropped on the window, the channel lists as CSV, printing and
-// the PDF; and the title, which names the file and marks unsaved changes.
+// The main window's file commands: New, Open, Open a backup, Save, Save As,
+// the question before unsaved changes would be lost, the recent files, a file
+// dropped on the window, the channel lists as CSV, printing and the PDF; the
+// folder the file dialogs start in; and the title, which names the file and
+// marks unsaved changes.
 #include <QCheckBox>
 #include <QDateTime>
+#include <QDir>
 #include <QDialogButtonBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -36,8 +39,6 @@
 namespace z62 {
 namespace {
 
-constexpr const char* kConfigFilter = "Tevro File(*.Kvf)";
-
 QString Text(const TextTable& texts, int index) { return QString::fromStdString(GetText(texts, index)); }
 QString OwnText(int index) { return Text(SelectTextTable(TextFamily::Program), index); }
 
@@ -70,9 +71,10 @@ void TForm1::StartAfresh(const QString& file) {
 
 // ---- New, Open, Save ------------------------------------------------------
 
-QString TForm1::AskFileNameWithDialog(bool save, const QString& folder) {
+QString TForm1::AskFileNameWithDialog(bool save, const QString& start) {
     const TextTable texts = SelectTextTable();
-    QFileDialog dialog(this, Text(texts, save ? 151 : 150), folder, kConfigFilter);
+    // A start that names a file starts in its folder with its name suggested.
+    QFileDialog dialog(this, Text(texts, save ? 151 : 150), start, OwnText(own_text::ConfigFilter));
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog.setDefaultSuffix(kConfigFileExtension);
@@ -81,8 +83,9 @@ QString TForm1::AskFileNameWithDialog(bool save, const QString& folder) {
     return dialog.selectedFiles().front();
 }
 
-QString TForm1::AskOtherFileNameWithDialog(bool save, const QString& filter, const QString& suffix) {
-    QFileDialog dialog(this, QString(), QString(), filter);
+QString TForm1::AskOtherFileNameWithDialog(bool save, const QString& filter, const QString& suffix,
+                                           const QString& start) {
+    QFileDialog dialog(this, QString(), start, filter);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog.setDefaultSuffix(suffix);
@@ -90,12 +93,40 @@ QString TForm1::AskOtherFileNameWithDialog(bool save, const QString& filter, con
     return dialog.selectedFiles().front();
 }
 
-void TForm1::MenuFile_NewClick() {
+QString TForm1::LastFolder() const { return QString::fromStdString(workspace_.settings.lastFolder); }
+
+QString TForm1::AskConfigFile(bool save, const QString& start) {
+    const QString chosen = askFileName(save, start);
+    if (!chosen.isEmpty()) workspace_.settings.lastFolder = QFileInfo(chosen).absolutePath().toStdString();
+    return chosen;
+}
+
+QString TForm1::AskOtherFile(bool save, const QString& filter, const QString& suffix, const QString& start) {
+    const QString chosen = askOtherFileName(save, filter, suffix, start);
+    if (!chosen.isEmpty()) workspace_.settings.lastFolder = QFileInfo(chosen).absolutePath().toStdString();
+    return chosen;
+}
+
+QString TForm1::ExportStart(const QString& name) const {
+    const QString folder = currentFile_.isEmpty() ? LastFolder() : QFileInfo(currentFile_).absolutePath();
+    return folder.isEmpty() ? name : QDir(folder).filePath(name);
+}
+
+bool TForm1::MaySetAsideChanges() {
     // The typed value goes into the configuration before the question, so that
-    // OK clears it with the rest and Cancel keeps it.
-    if (!ShowChannelPage()) return;
-    const TextTable texts = SelectTextTable();
-    if (!ConfirmWithOkCancel(this, Text(texts, 155), Text(texts, 153), Text(texts, 154))) return;
+    // Save saves it and Don't Save drops it with the rest.
+    if (!CommitEdits()) return false;
+    if (!history_.Changed(workspace_.config)) return true;
+    TMyWarnDlg_3 question(currentFile_.isEmpty() ? QString() : QFileInfo(currentFile_).fileName(), this);
+    switch (question.exec()) {
+        case TMyWarnDlg_3::DontSave: return true;
+        case TMyWarnDlg_3::Save: return MenuFile_SaveClick();  // a save cancelled or failed keeps everything
+        default: return false;
+    }
+}
+
+void TForm1::MenuFile_NewClick() {
+    if (!ShowChannelPage() || !MaySetAsideChanges()) return;
     ResetConfig(workspace_.config);
     ForgetComparison();
     RefreshAll();
@@ -103,8 +134,8 @@ void TForm1::MenuFile_NewClick() {
 }
 
 void TForm1::MenuFile_OpenClick() {
-    if (!ShowChannelPage()) return;
-    const QString file = askFileName(false, QString());
+    if (!ShowChannelPage() || !MaySetAsideChanges()) return;
+    const QString file = AskConfigFile(false, LastFolder());
     if (!file.isEmpty()) OpenFile(file);
 }
 
@@ -114,11 +145,11 @@ std::filesystem::path TForm1::BackupFolder() const {
 }
 
 void TForm1::MenuFile_OpenBackupClick() {
-    if (!ShowChannelPage()) return;
+    if (!ShowChannelPage() || !MaySetAsideChanges()) return;
     const std::filesystem::path folder = BackupFolder();
     std::error_code ignored;  // a folder that cannot be made: the dialog starts where it can
     std::filesystem::create_directories(folder, ignored);
-    const QString file = askFileName(false, QString::fromStdString(folder.string()));
+    const QString file = AskConfigFile(false, QString::fromStdString(folder.string()));
     if (!file.isEmpty()) OpenFile(file);
 }
 
@@ -145,10 +176,18 @@ void TForm1::OpenFileFromOutside(const QString& file) {
 }
 
 bool TForm1::MenuFile_SaveClick() {
+    if (currentFile_.isEmpty()) return MenuFile_SaveAsClick();
     if (!ShowChannelPage()) return false;
-    const QString chosen = askFileName(true, QString());
-    if (chosen.isEmpty()) return false;
-    const auto file = WithDefaultExtension(chosen.toStdString(), kConfigFileExtension);
+    return SaveTo(currentFile_.toStdString());  // the file as it was named, whatever its extension
+}
+
+bool TForm1::MenuFile_SaveAsClick() {
+    if (!ShowChannelPage()) return false;
+    const QString chosen = AskConfigFile(true, currentFile_.isEmpty() ? LastFolder() : currentFile_);
+    return !chosen.isEmpty() && SaveTo(WithDefaultExtension(chosen.toStdString(), kConfigFileExtension));
+}
+
+bool TForm1::SaveTo(const std::filesystem::path& file) {
     const SaveResult result = SaveConfigFile(file, workspace_.config);
     if (!result) {
         ShowFileNotSaved(this, QString::fromStdString(file.string()), result.error);
@@ -174,7 +213,7 @@ bool TForm1::CompareWithFile(const QString& file) {
 
 void TForm1::MenuFile_CompareClick() {
     if (!ShowChannelPage()) return;
-    const QString file = askFileName(false, QString());
+    const QString file = AskConfigFile(false, LastFolder());
     if (!file.isEmpty()) CompareWithFile(file);
 }
 
@@ -245,14 +284,14 @@ bool TForm1::OpenBackup(const QString& file) {
         OpenAlignmentFileWithAccess(this, workspace_, file);
         return true;
     }
-    return OpenFile(file);
+    return MaySetAsideChanges() && OpenFile(file);
 }
 
 void TForm1::RestoreBackup(const QString& file) {
     // The backup becomes the window's configuration (Undo takes it back), then
     // goes to the radio as any Write goes.
     if (QFileInfo(file).suffix().compare(kAlignmentFileExtension, Qt::CaseInsensitive) == 0) return;
-    if (!OpenFile(file)) return;
+    if (!MaySetAsideChanges() || !OpenFile(file)) return;
     MenuEdit_WriteClick();
     if (backupsWindow_) backupsWindow_->Refill();  // the write kept a backup of what the radio held
 }
@@ -287,7 +326,7 @@ void TForm1::OpenRecentFile(const QString& file) {
                                   {file.toStdString()})));
         return;
     }
-    OpenFile(file);
+    if (MaySetAsideChanges()) OpenFile(file);
 }
 
 void TForm1::dragEnterEvent(QDragEnterEvent* event) {
@@ -300,7 +339,11 @@ void TForm1::dropEvent(QDropEvent* event) {
     const QList<QUrl> urls = event->mimeData()->urls();
     if (urls.size() != 1 || !urls.front().isLocalFile() || !IsConfigFile(urls.front().toLocalFile())) return;
     event->acceptProposedAction();
-    OpenFile(urls.front().toLocalFile());
+    // The question and the file's messages come after the drop has ended, not inside it.
+    const QString file = urls.front().toLocalFile();
+    QMetaObject::invokeMethod(this, [this, file] {
+        if (MaySetAsideChanges()) OpenFile(file);
+    }, Qt::QueuedConnection);
 }
 
 // ---- Channel lists ------------------------------------------------------------
@@ -360,7 +403,7 @@ void TForm1::ShowListWarnings(const CsvImportResult& result) {
 
 void TForm1::MenuFile_ImportCsvClick() {
     if (!ShowChannelPage()) return;
-    const QString file = askOtherFileName(false, OwnText(own_text::CsvFilter), "csv");
+    const QString file = AskOtherFile(false, OwnText(own_text::CsvFilter), "csv", LastFolder());
     if (file.isEmpty()) return;
     TImportCsvDlg dialog(this);
     if (dialog.exec() != QDialog::Accepted) return;
@@ -386,7 +429,7 @@ void TForm1::MenuFile_ImportCsvClick() {
 
 void TForm1::MenuFile_ExportCsvClick() {
     if (!ShowChannelPage()) return;
-    const QString chosen = askOtherFileName(true, OwnText(own_text::CsvFilter), "csv");
+    const QString chosen = AskOtherFile(true, OwnText(own_text::CsvFilter), "csv", ExportStart("channels.csv"));
     if (chosen.isEmpty()) return;
     const auto file = WithDefaultExtension(chosen.toStdString(), "csv");
     const std::string csv = ExportChannelsCsv(workspace_.config);
@@ -413,7 +456,7 @@ void TForm1::MenuFile_PrintClick() {
 
 void TForm1::MenuFile_ExportPdfClick() {
     if (!ShowChannelPage()) return;
-    const QString chosen = askOtherFileName(true, OwnText(own_text::PdfFilter), "pdf");
+    const QString chosen = AskOtherFile(true, OwnText(own_text::PdfFilter), "pdf", ExportStart("configuration.pdf"));
     if (chosen.isEmpty()) return;
     const QString file = QString::fromStdString(WithDefaultExtension(chosen.toStdString(), "pdf").string());
     QString error;

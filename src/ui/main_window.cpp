@@ -64,9 +64,9 @@ void ShowSettingsNotRead(QWidget* owner, const std::filesystem::path& file, cons
 TForm1::TForm1(Workspace& workspace, QWidget* parent) : QMainWindow(parent), workspace_(workspace) {
     setObjectName("TForm1");
     setFont(ProgramFont(12));
-    askFileName = [this](bool save, const QString& folder) { return AskFileNameWithDialog(save, folder); };
-    askOtherFileName = [this](bool save, const QString& filter, const QString& suffix) {
-        return AskOtherFileNameWithDialog(save, filter, suffix);
+    askFileName = [this](bool save, const QString& start) { return AskFileNameWithDialog(save, start); };
+    askOtherFileName = [this](bool save, const QString& filter, const QString& suffix, const QString& start) {
+        return AskOtherFileNameWithDialog(save, filter, suffix, start);
     };
     openFolder = [](const QString& folder) { return QDesktopServices::openUrl(QUrl::fromLocalFile(folder)); };
     setAcceptDrops(true);
@@ -127,6 +127,11 @@ void TForm1::BuildMenus() {
     MenuFile_Recent = MenuFile->addMenu(QString());
     MenuFile_Recent->setObjectName("MenuFile_Recent");
     MenuFile_Save = MenuFile->addAction(QString(), this, [this] { MenuFile_SaveClick(); });
+    MenuFile_SaveAs = MenuFile->addAction(QString(), this, [this] { MenuFile_SaveAsClick(); });
+    MenuFile_New->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+    MenuFile_Open->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    MenuFile_Save->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    MenuFile_SaveAs->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     MenuFile_Compare = MenuFile->addAction(QString(), this, &TForm1::MenuFile_CompareClick);
     MenuFile->addSeparator();
     MenuFile_ImportCsv = MenuFile->addAction(QString(), this, &TForm1::MenuFile_ImportCsvClick);
@@ -194,6 +199,7 @@ void TForm1::BuildMenus() {
     const std::pair<QAction*, const char*> names[] = {
         {MenuFile_New, "MenuFile_New"},           {MenuFile_Open, "MenuFile_Open"},
         {MenuFile_Save, "MenuFile_Save"},         {MenuFile_Exit, "MenuFile_Exit"},
+        {MenuFile_SaveAs, "MenuFile_SaveAs"},
         {MenuEdit_Read, "MenuEdit_Read"},         {MenuEdit_Write, "MenuEdit_Write"},
         {MenuEdit_Password, "MenuEdit_Password"}, {MenuEdit_SetRadioNewPD, "MenuEdit_SetRadioNewPD"},
         {MenuPort_Settings, "MenuPort_Settings"}, {MenuLanguage_Chs, "MenuLanguage_Chs"},
@@ -319,6 +325,7 @@ void TForm1::RefreshAll() {
     MenuEdit_SetRadioNewPD->setText(Text(texts, 257));
     const TextTable own = SelectTextTable(TextFamily::Program);
     MenuFile_OpenBackup->setText(Text(own, own_text::OpenBackupItem));
+    MenuFile_SaveAs->setText(Text(own, own_text::SaveAsItem));
     MenuFile_Backups->setText(Text(own, own_text::BackupsItem));
     MenuFile_Compare->setText(Text(own, own_text::CompareWithFileItem));
     MenuFile_Recent->setTitle(Text(own, own_text::RecentFilesItem));
@@ -528,18 +535,10 @@ void TForm1::closeEvent(QCloseEvent* event) {
         event->accept();
         return;
     }
-    // What is being typed belongs to the data the prompt asks about; once the
-    // prompt is up the window is not active and could not commit it any more.
-    if (!CommitEdits()) {
-        event->ignore();
-        return;
-    }
-    const TextTable texts = SelectTextTable();
-    TMyWarnDlg_3 prompt(Text(texts, 197), Text(texts, 198), Text(texts, 199), Text(texts, 154), this);
-    const int answer = prompt.exec();
-    // Yes saves first; when the save is cancelled or fails, the window stays with every value.
-    const bool close = answer == TMyWarnDlg_3::No || (answer == TMyWarnDlg_3::Yes && MenuFile_SaveClick());
-    if (!close) {
+    // What is being typed belongs to the changes the question asks about. Without
+    // changes nothing is asked; Save saves first, and when the save is cancelled
+    // or fails, the window stays with every value.
+    if (!MaySetAsideChanges()) {
         event->ignore();
         return;
     }

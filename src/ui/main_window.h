@@ -51,10 +51,13 @@ public:
 
     // How the file commands ask for a name; a test may answer instead of a file dialog.
     // `save` tells the save dialog from the open dialog; an empty answer is Cancel.
-    // Asks for a configuration file to open or save, starting in `folder` (empty: where the dialog likes).
-    std::function<QString(bool save, const QString& folder)> askFileName;
-    // How the channel-list and PDF commands ask for a file of another kind.
-    std::function<QString(bool save, const QString& filter, const QString& suffix)> askOtherFileName;
+    // Asks for a configuration file to open or save. `start` is the folder the
+    // dialog starts in, or a file in it whose name the dialog suggests (empty: where the dialog likes).
+    std::function<QString(bool save, const QString& start)> askFileName;
+    // How the channel-list and PDF commands ask for a file of another kind; `start` as above.
+    std::function<QString(bool save, const QString& filter, const QString& suffix, const QString& start)> askOtherFileName;
+    // The folder of the file last chosen in a file dialog, where the next one starts; kept in the settings file.
+    QString LastFolder() const;
 
     // The file the configuration was last opened from or saved to; empty after New and Read.
     const QString& CurrentFile() const { return currentFile_; }
@@ -82,7 +85,7 @@ public:
 
     // Menus and tool bar.
     QMenu *MenuFile, *MenuEdit, *MenuPort, *MenuLanguage, *MenuHelp;
-    QAction *MenuFile_New, *MenuFile_Open, *MenuFile_OpenBackup, *MenuFile_Save, *MenuFile_Exit;
+    QAction *MenuFile_New, *MenuFile_Open, *MenuFile_OpenBackup, *MenuFile_Save, *MenuFile_SaveAs, *MenuFile_Exit;
     QAction *MenuFile_ImportCsv, *MenuFile_ExportCsv, *MenuFile_Print, *MenuFile_ExportPdf;
     QAction *MenuFile_Compare, *MenuFile_Backups;
     QMenu* MenuFile_Recent;
@@ -113,7 +116,9 @@ public:
 public slots:
     void MenuFile_NewClick();
     void MenuFile_OpenClick();
+    // Save writes to the current file; only without one does it ask, as Save As does.
     bool MenuFile_SaveClick();
+    bool MenuFile_SaveAsClick();
     void MenuFile_ExitClick();
     void MenuEdit_ReadClick();
     void MenuEdit_WriteClick();
@@ -169,8 +174,18 @@ private:
     void StoreGridSizes();
     // FormDestroy, and a message naming the file when the settings could not be stored.
     void SaveSettingsOrSay();
-    QString AskFileNameWithDialog(bool save, const QString& folder);
-    QString AskOtherFileNameWithDialog(bool save, const QString& filter, const QString& suffix);
+    QString AskFileNameWithDialog(bool save, const QString& start);
+    QString AskOtherFileNameWithDialog(bool save, const QString& filter, const QString& suffix, const QString& start);
+    // askFileName and askOtherFileName, remembering the folder of the file chosen.
+    QString AskConfigFile(bool save, const QString& start);
+    QString AskOtherFile(bool save, const QString& filter, const QString& suffix, const QString& start);
+    // Where an export dialog starts: `name` beside the current file, else in the folder last used.
+    QString ExportStart(const QString& name) const;
+    bool SaveTo(const std::filesystem::path& file);
+    // Before the configuration is closed or replaced: when it has unsaved
+    // changes, asks whether to save them (Save, Don't Save, Cancel). False when
+    // the command is to stop: Cancel, a refused typed value, a save cancelled or failed.
+    bool MaySetAsideChanges();
 
     // The history: one step per user action, the title with its change mark, Undo and Redo.
     void RecordEdit();

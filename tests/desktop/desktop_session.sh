@@ -195,21 +195,28 @@ close_main_window() {
     press alt+F4
 }
 
-# Answers the close prompt with Yes (its default button) and saves under FILE in the save dialog,
-# then waits for the program to end.
-answer_yes_and_save_as() {
+# Answers the question about unsaved changes with Save (its default button) and saves under FILE
+# in the save dialog, then waits for the program to end.
+answer_save_and_name() {
     local file=$1
     wait_for_dialog "$MAIN_CAPTION" >/dev/null
     press Return
-    wait_for_dialog '^Save$' >/dev/null
-    type_text "$file"
-    press Return
+    name_in_save_dialog "$file"
     wait_until 10 "z62 to end after the save" sh -c "! kill -0 $APP_PID"
     APP_PID=""
 }
 
-# Confirms a question with OK (its default button).
-answer_ok() {
-    wait_for_dialog "$MAIN_CAPTION" >/dev/null
+# Types FILE into the save dialog, replacing the name it suggests, and saves.
+name_in_save_dialog() {
+    wait_for_dialog '^Save$' >/dev/null
+    press ctrl+a
+    type_text "$1"
     press Return
+}
+
+# Closes the main window, which has nothing to save: nothing is asked and the program ends.
+close_without_question() {
+    close_main_window
+    wait_until 10 "z62 to end without a question" sh -c "! kill -0 $APP_PID"
+    APP_PID=""
 }

@@ -29,12 +29,12 @@ expect_line() {
     fail "$what"
 }
 
-# Typed into a cell and not entered, then the window is closed and Yes saves: the value is in the file.
+# Typed into a cell and not entered, then the window is closed and Save saves: the value is in the file.
 case_close_keeps_typed_cell() {
     click_cell 3 $COLUMN_RX
     type_text 450
     close_main_window
-    answer_yes_and_save_as "$SESSION_DIR/closed.Kvf"
+    answer_save_and_name "$SESSION_DIR/closed.Kvf"
     local listing
     listing=$(show_saved "$SESSION_DIR/closed.Kvf") || exit 1
     expect_line "$listing" '^03 +450\.00000' "channel 3 is not saved with RX 450.00000 (got: '$(channel_line "$listing" 3)')"
@@ -47,7 +47,7 @@ case_close_keeps_changed_option() {
     press Escape                                       # shut the drop-down; the list keeps the focus
     press Down                                         # squelch 5 -> 6
     close_main_window
-    answer_yes_and_save_as "$SESSION_DIR/closed.Kvf"
+    answer_save_and_name "$SESSION_DIR/closed.Kvf"
     local listing
     listing=$(show_saved "$SESSION_DIR/closed.Kvf") || exit 1
     expect_line "$listing" '^SQL +6$' "the squelch level changed to 6 is not saved (got: '$(grep '^SQL' <<<"$listing")')"
@@ -62,22 +62,25 @@ case_tab_returns_to_grid() {
     type_text 450
     press Return
     close_main_window
-    answer_yes_and_save_as "$SESSION_DIR/tabbed.Kvf"
+    answer_save_and_name "$SESSION_DIR/tabbed.Kvf"
     local listing
     listing=$(show_saved "$SESSION_DIR/tabbed.Kvf") || exit 1
     expect_line "$listing" '^01 +(440\.00000 +450\.00000|450\.00000)( |$)' \
         "450 typed after Tab did not reach channel 1 (got: '$(channel_line "$listing" 1)')"
 }
 
-# New and OK while an editor holds 440: the cleared configuration stays clear after the next click.
+# New and Don't Save while an editor holds 440: the cleared configuration stays clear after the
+# next click. Ctrl+S then asks for a name, as there is no file yet.
 case_new_drops_open_edit() {
     click_cell 2 $COLUMN_RX
     type_text 440
     click_at 21 $((MENU_HEIGHT + 20))  # the tool bar's first button, New
-    answer_ok
+    wait_for_dialog "$MAIN_CAPTION" >/dev/null
+    press alt+n                        # Don't Save
     click_cell 5 $COLUMN_RX  # a click elsewhere would store an editor left open
-    close_main_window
-    answer_yes_and_save_as "$SESSION_DIR/new.Kvf"
+    press ctrl+s
+    name_in_save_dialog "$SESSION_DIR/new.Kvf"
+    close_without_question
     local listing
     listing=$(show_saved "$SESSION_DIR/new.Kvf") || exit 1
     local used
@@ -88,13 +91,12 @@ case_new_drops_open_edit() {
 # New from the options page shows the channel page: a click on a cell right after it reaches the grid.
 case_new_shows_channel_page() {
     click_at 200 $((MENU_HEIGHT + 40 + 12))  # the "Optional Features" tab
-    click_at 21 $((MENU_HEIGHT + 20))        # New
-    answer_ok
+    click_at 21 $((MENU_HEIGHT + 20))        # New: nothing changed, so nothing is asked
     click_cell 3 $COLUMN_RX
     type_text 450
     press Return
     close_main_window
-    answer_yes_and_save_as "$SESSION_DIR/new.Kvf"
+    answer_save_and_name "$SESSION_DIR/new.Kvf"
     local listing
     listing=$(show_saved "$SESSION_DIR/new.Kvf") || exit 1
     expect_line "$listing" '^03 +450\.00000' \
@@ -119,7 +121,7 @@ case_rows_with_the_keyboard() {
     press Return
     press ctrl+z
     close_main_window
-    answer_yes_and_save_as "$SESSION_DIR/rows.Kvf"
+    answer_save_and_name "$SESSION_DIR/rows.Kvf"
     local listing
     listing=$(show_saved "$SESSION_DIR/rows.Kvf") || exit 1
     expect_line "$listing" '^02 +440\.00000' "channel 2 lost its 440 (got: '$(channel_line "$listing" 2)')"
@@ -147,7 +149,7 @@ case_typed_value_refused_at_the_cell() {
     title=$(xdotool getwindowname "$MAIN_WINDOW")
     [ "$title" = "Z62 *" ] || fail "the corrected 445.5 did not change the configuration (title '$title')"
     close_main_window
-    answer_yes_and_save_as "$SESSION_DIR/refused.Kvf"
+    answer_save_and_name "$SESSION_DIR/refused.Kvf"
     local listing
     listing=$(show_saved "$SESSION_DIR/refused.Kvf") || exit 1
     expect_line "$listing" '^03 +445\.50000 +445\.50000' \
@@ -184,9 +186,7 @@ case_alignment_file_opens_behind_the_access_code() {
     local title
     title=$(xdotool getwindowname "$MAIN_WINDOW")
     [ "$title" = "Z62" ] || fail "the alignment file changed the configuration (title '$title')"
-    close_main_window
-    answer_yes_and_save_as "$SESSION_DIR/after.Kvf"
-    show_saved "$SESSION_DIR/after.Kvf" >/dev/null || exit 1
+    close_without_question
     grep -q '^band min=400000000' "$SESSION_DIR/app/_config.ini" ||
         fail "the band in the settings file changed: $(grep '^band m' "$SESSION_DIR/app/_config.ini" | tr '\n' ' ')"
 }
@@ -210,7 +210,8 @@ prepare_backup_compared_and_opened_from_the_list() {
 
 # File > Backups… with the keyboard: the list opens on the newest backup; the user goes down to
 # the older one, compares it with the window (the comparison names it), closes the comparison
-# and opens the backup: the window then holds the older backup's channels.
+# and opens the backup: the window then holds the older backup's channels, which Ctrl+Shift+S
+# (Save As) saves under another name.
 case_backup_compared_and_opened_from_the_list() {
     press alt+f
     press k
@@ -227,12 +228,55 @@ case_backup_compared_and_opened_from_the_list() {
     wait_until 10 "the older backup to open" sh -c "xdotool getwindowname $MAIN_WINDOW | grep -qF '$OLDER_BACKUP'"
     title=$(xdotool getwindowname "$MAIN_WINDOW")
     [ "$title" = "Z62 - $OLDER_BACKUP" ] || fail "the window's title after Open is '$title'"
-    close_main_window
-    answer_yes_and_save_as "$SESSION_DIR/opened.Kvf"
+    timeout 5 xdotool windowactivate --sync "$MAIN_WINDOW" >/dev/null 2>&1 || fail "the main window cannot be activated"
+    press ctrl+shift+s
+    name_in_save_dialog "$SESSION_DIR/opened.Kvf"
+    wait_until 10 "the title to name the saved file" sh -c "xdotool getwindowname $MAIN_WINDOW | grep -qx 'Z62 - opened.Kvf'"
+    close_without_question
     local listing
     listing=$(show_saved "$SESSION_DIR/opened.Kvf") || exit 1
     expect_line "$listing" '^01 +446\.00000' "channel 1 is not the older backup's (got: '$(channel_line "$listing" 1)')"
     expect_line "$listing" '^02 +446\.10000' "channel 2 is not the older backup's (got: '$(channel_line "$listing" 2)')"
+}
+
+# A configuration file to work on: channel 1 at 446.0 MHz over the demo radio's file.
+prepare_ctrl_s_saves_to_the_current_file() {
+    local header='Location,Name,Frequency,Duplex,Offset,Tone,rToneFreq,cToneFreq,DtcsCode,DtcsPolarity,Mode,TStep,Skip,Comment'
+    printf '%s\n1,,446.000000,,0,,88.5,88.5,023,NN,FM,12.50,,\n' "$header" >"$SESSION_DIR/list.csv"
+    "$CTL" import-csv "$SESSION_DIR/list.csv" --base "$(dirname "${BASH_SOURCE[0]}")/../fixtures/demo_radio.Kvf" \
+        --output "$SESSION_DIR/mine.Kvf" >/dev/null || fail "z62ctl cannot make the configuration file"
+}
+
+# Ctrl+O opens the file; a cell is changed; Ctrl+S writes it to that file with no dialog, and the
+# title loses its change mark; closing then asks nothing.
+case_ctrl_s_saves_to_the_current_file() {
+    press ctrl+o
+    wait_for_dialog '^Open$' >/dev/null
+    type_text "$SESSION_DIR/mine.Kvf"
+    press Return
+    wait_until 10 "the file to open" sh -c "xdotool getwindowname $MAIN_WINDOW | grep -qx 'Z62 - mine.Kvf'"
+    click_cell 3 $COLUMN_RX
+    type_text 450
+    press Return
+    local title
+    title=$(xdotool getwindowname "$MAIN_WINDOW")
+    [ "$title" = "Z62 - mine.Kvf *" ] || fail "the changed cell is not marked in the title ('$title')"
+    press ctrl+s
+    wait_until 10 "the change mark to go" sh -c "xdotool getwindowname $MAIN_WINDOW | grep -qx 'Z62 - mine.Kvf'"
+    sleep 0.5
+    [ "$(active_window)" = "$MAIN_WINDOW" ] || fail "Ctrl+S opened a window: '$(xdotool getwindowname "$(active_window)")'"
+    local listing
+    listing=$(show_saved "$SESSION_DIR/mine.Kvf") || exit 1
+    expect_line "$listing" '^01 +446\.00000' "channel 1 of the file is gone (got: '$(channel_line "$listing" 1)')"
+    expect_line "$listing" '^03 +450\.00000' "Ctrl+S did not save channel 3 (got: '$(channel_line "$listing" 3)')"
+    close_without_question
+}
+
+# A window with nothing changed closes at once, and writes its settings file.
+case_close_without_changes_asks_nothing() {
+    rm -f "$SESSION_DIR/app/_config.ini"
+    close_without_question
+    [ -s "$SESSION_DIR/app/_config.ini" ] || fail "closing did not write the settings file"
 }
 
 declare -F "case_$CASE" >/dev/null || fail "no case '$CASE'"
