@@ -272,6 +272,10 @@ inline constexpr int BackupRestoreButton = 176;
 inline constexpr int BackupShowFolderButton = 177;
 inline constexpr int BackupAlignmentTip = 178;
 inline constexpr int BackupFolderNotShown = 179;    // folder %1
+// Cancel while blocks are being written.
+inline constexpr int StopWriteQuestion = 180;
+inline constexpr int StopNowButton = 181;
+inline constexpr int LetWriteFinishButton = 182;
 }  // namespace own_text
 
 // `text` with %1, %2, ... replaced by the arguments in order.
