@@ -620,8 +620,8 @@ constexpr TextEntry kProgramTexts[] = {
     // Cancel while blocks are being written: the question and its two answers.
     /* 180 */ {"The configuration is being written to the radio. Stopping now leaves the radio partly written, holding "
                "part of the new configuration.\n\nStop now, or let the write finish?",
-               "正在向对讲机写入配置。现在停止会使对讲机只写入一部分，只保存部分新配置。\n\n现在停止，还是让写入完成？",
-               "正在向對講機寫入配置。現在停止會使對講機只寫入一部分，只保存部分新配置。\n\n現在停止，還是讓寫入完成？"},
+               "正在向对讲机写入配置。现在停止，对讲机将只保存部分新配置。\n\n现在停止，还是让写入完成？",
+               "正在向對講機寫入配置。現在停止，對講機將只保存部分新配置。\n\n現在停止，還是讓寫入完成？"},
     /* 181 */ {"&Stop now", "立即停止(&S)", "立即停止(&S)"},
     /* 182 */ {"&Let the write finish", "让写入完成(&L)", "讓寫入完成(&L)"},
 };
