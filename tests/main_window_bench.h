@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -44,14 +45,23 @@ protected:
         radioPath = workspace.locatePort(1);
     }
 
-    // Presses Start in the programming dialog and OK on the message that ends the run.
-    void RunRadioThroughTheDialog(const std::function<void()>& command) {
+    // Presses Start in the programming dialog and OK on the message that ends the run;
+    // `whenTold`, if given, runs as the message is on screen.
+    void RunRadioThroughTheDialog(const std::function<void()>& command, std::function<void()> whenTold = {}) {
         ClickWhenShown("TProgramDialog", "ProgramStart");
-        WhenShown("TUserWarnDlg", [this](QWidget* message) {
+        WhenShown("TUserWarnDlg", [this, whenTold](QWidget* message) {
             messages.push_back(message->findChild<QLabel*>("WarnDlgText")->text());
+            overProgramDialog.push_back(ProgramDialogShown());
+            if (whenTold) whenTold();
             message->findChild<QPushButton*>("OKBtn")->click();
         });
         command();
+    }
+
+    static bool ProgramDialogShown() {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (widget->objectName() == "TProgramDialog" && widget->isVisible()) return true;
+        return false;
     }
 
     // The desktop's language, which a first start takes.
@@ -62,6 +72,7 @@ protected:
     std::unique_ptr<ServedRadio> radio;
     std::string radioPath;
     QStringList messages;
+    QList<bool> overProgramDialog;  // for each message, whether a programming dialog was still on screen
 };
 
 }  // namespace z62::testing

@@ -572,6 +572,17 @@ TEST_F(MainWindowTest, ReadingTheDemoRadioFillsTheGrid) {
     EXPECT_EQ(window->sLastWriteTime->text(), "2026-11-28  16:42");
 }
 
+// A read's success is told once the programming dialog has gone and the grid shows what was read.
+TEST_F(MainWindowTest, TheSuccessMessageComesAfterTheGridShowsWhatWasRead) {
+    ConnectRadio('S', true);
+    QString cellWhenTold;
+    RunRadioThroughTheDialog([&] { window->ToolButton_Read->click(); },
+                             [&] { cellWhenTold = window->Grid->StringGrid1->item(3, 1)->text(); });
+    ASSERT_EQ(messages, QStringList{"成功"});
+    EXPECT_EQ(overProgramDialog, QList<bool>{false});
+    EXPECT_EQ(cellWhenTold, "439.12500");
+}
+
 // A first start takes the desktop's language and keeps following it; a
 // settings file keeps the language it holds.
 TEST(FirstStartTest, TheDesktopsLanguage) {

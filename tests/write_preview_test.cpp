@@ -1,13 +1,19 @@
 // The window's Write with its preview, against a simulated radio: what the
 // preview shows after a Read and an edit, Cancel, Write, a radio changed in
-// between, and Write without the preview.
+// between, Write without the preview, and Cancel in the programming dialog
+// while the radio is read or written.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QListWidget>
+#include <QPointer>
+#include <QProgressBar>
 #include <QTest>
+#include <QTimer>
 #include <filesystem>
 
+#include "link/program_dialog.h"
+#include "link/radio_image.h"
 #include "link/write_preview_dlg.h"
 #include "main_window_bench.h"
 #include "modal_helpers.h"
@@ -51,7 +57,9 @@ protected:
     }
     // Write, Start in the preview's programming dialog, then `answer` on the preview and OK on the message that ends it all.
     void WriteAndAnswer(const char* button, const std::function<void()>& beforeAnswer = {}) {
-        WhenShown("TWritePreviewDlg", [this, button, beforeAnswer](QWidget* widget) {
+        // The test's own watch: a preview that never comes (a run cancelled before it) leaves no
+        // wait behind to answer the next test's preview.
+        WatchFor("TWritePreviewDlg", [this, button, beforeAnswer](QWidget* widget) {
             auto* dialog = static_cast<TWritePreviewDlg*>(widget);
             preview = {dialog->windowTitle(), dialog->Heading->text(), {}, dialog->Changes->isVisible(),
                        dialog->Dates->text(), dialog->WriteBtn->text()};
@@ -74,9 +82,67 @@ protected:
         return files;
     }
 
+    // Runs `action` on the first visible top-level widget named `objectName`, polling every 5 ms,
+    // as WhenShown does; the watch ends with the test.
+    void WatchFor(const QString& objectName, std::function<void(QWidget*)> action) {
+        auto* timer = new QTimer(&watches);
+        QObject::connect(timer, &QTimer::timeout, timer, [timer, objectName, action] {
+            timer->setInterval(5);
+            for (QWidget* widget : QApplication::topLevelWidgets())
+                if (widget->objectName() == objectName && widget->isVisible()) {
+                    timer->stop();
+                    action(widget);
+                    return;
+                }
+        });
+        timer->start(0);
+    }
+    // Presses Cancel in a programming dialog at the first step of its progress bar at which
+    // `ready` holds of its run. The click comes queued, between two events of the run, as a
+    // user's click does. `answer` is the stop question's button to press as soon as the
+    // question is up; empty leaves the question up.
+    void CancelWhen(std::function<bool(const ProgrammingEngine&)> ready, QString answer = {}) {
+        cancelled = false;
+        delete hooks;  // one cancel at a time
+        hooks = new QTimer(&watches);
+        QObject::connect(hooks, &QTimer::timeout, [this, ready, answer] {
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                auto* dialog = qobject_cast<TProgramDialog*>(widget);
+                if (!dialog || !dialog->isVisible() || dialog->property("hooked").toBool()) continue;
+                dialog->setProperty("hooked", true);
+                QObject::connect(dialog->ProgressBar1, &QProgressBar::valueChanged, dialog, [this, dialog, ready, answer] {
+                    if (cancelled || !ready(dialog->Engine())) return;
+                    cancelled = true;
+                    QMetaObject::invokeMethod(dialog, [this, dialog, answer] {
+                        WatchForQuestion(answer);
+                        dialog->CancelBtn->click();
+                    }, Qt::QueuedConnection);
+                });
+            }
+        });
+        hooks->start(5);
+    }
+    // Counts the stop question when it comes up and presses `answer` on it, if given.
+    void WatchForQuestion(const QString& answer) {
+        WatchFor("TStopRunDlg", [this, answer](QWidget* widget) {
+            auto* question = static_cast<TStopRunDlg*>(widget);
+            ++questions;
+            questionText = question->Question->text();
+            if (!answer.isEmpty()) question->findChild<QPushButton*>(answer)->click();
+        });
+    }
+
     Preview preview;
     int previews = 0;
+    QObject watches;  // the test's own waits and hooks
+    QPointer<QTimer> hooks;
+    bool cancelled = false;
+    int questions = 0;
+    QString questionText;
 };
+
+// Settings, then the channels: what a whole write sends.
+constexpr std::size_t kWriteBlocks = (kSettingsEnd - kSettingsOffset + 15) / 16 + (kChannelsEnd - kChannelsOffset) / 16;
 
 TEST_F(WritePreviewTest, OneEditedCellIsOneLineAndCancelWritesNothing) {
     TypeRxFrequency(3, "439.25");
@@ -149,6 +215,76 @@ TEST_F(WritePreviewTest, WithoutThePreviewWriteWritesAsBefore) {
     EXPECT_TRUE(messages[0].startsWith("SUCCESS\nBackup of the radio: ")) << messages[0].toStdString();
     EXPECT_GT(WriteRequests(), 0u);
     EXPECT_EQ(radio->Radio().Endings(), 1);
+}
+
+// Cancel while the preview reads the radio: the run ends at once, the radio's session is ended,
+// nothing is written and no preview comes up.
+TEST_F(WritePreviewTest, CancelBeforeAnythingIsWrittenEndsTheRunAtOnceAndWritesNothing) {
+    TypeRxFrequency(3, "439.25");
+    const auto before = radio->Radio().MemoryImage();
+    radio->Radio().ClearLog();
+    CancelWhen([](const ProgrammingEngine& run) { return run.IsPreview() && run.State() == LinkState::Transfer; });
+    WriteAndAnswer("WriteBtn");
+
+    EXPECT_TRUE(cancelled);
+    EXPECT_EQ(previews, 0);
+    EXPECT_EQ(questions, 0) << "nothing is being written: nothing to ask";
+    EXPECT_EQ(messages, QStringList{"The run was stopped.\nNothing was written to the radio."});
+    EXPECT_EQ(WriteRequests(), 0u);
+    EXPECT_EQ(radio->Radio().MemoryImage(), before);
+    EXPECT_EQ(radio->Radio().Endings(), 1) << "the radio is sent its end byte";
+}
+
+// Cancel while blocks are written, answered "Stop now": the run stops at the next block, ends the
+// radio's session, and the message says the radio may hold part of the configuration and names the
+// backup the preview kept.
+TEST_F(WritePreviewTest, CancelDuringTheWriteAnsweredStopNowNamesTheBackup) {
+    TypeRxFrequency(3, "439.25");
+    radio->Radio().ClearLog();
+    CancelWhen([](const ProgrammingEngine& run) { return !run.IsPreview() && run.WriteBegun(); }, "StopNowBtn");
+    WriteAndAnswer("WriteBtn");
+
+    ASSERT_TRUE(cancelled);
+    EXPECT_EQ(questions, 1);
+    EXPECT_EQ(questionText,
+              "The configuration is being written to the radio. Stopping now leaves the radio partly written, holding part "
+              "of the new configuration.\n\nStop now, or let the write finish?");
+    const auto backups = Backups();
+    ASSERT_EQ(backups.size(), 1u);
+    const std::string backup = backups[0].string();
+    EXPECT_EQ(messages, QStringList{QString::fromStdString(
+                            "The run was stopped.\nThe write stopped after it had begun: the radio may hold part of the new "
+                            "configuration.\nRestore the radio from the backup, or write again.\nThe backup: " +
+                            backup + "\nThe command that restores it:\nz62ctl write " + backup)});
+    EXPECT_GT(WriteRequests(), 0u);
+    EXPECT_LT(WriteRequests(), kWriteBlocks) << "the write went on to its end";
+    EXPECT_EQ(radio->Radio().Endings(), 2) << "the stopped write ends its session";
+}
+
+// Cancel while blocks are written, then "Let the write finish", or no answer before the write
+// ends: the write goes on to its end as if nothing happened, and its success is told once the
+// programming dialog (and the question) are gone.
+TEST_F(WritePreviewTest, CancelDuringTheWriteLetFinishWritesEverything) {
+    TypeRxFrequency(3, "439.25");
+    for (const char* answer : {"FinishBtn", ""}) {
+        SCOPED_TRACE(answer);
+        radio->Radio().ClearLog();
+        messages.clear();
+        overProgramDialog.clear();
+        questions = 0;
+        CancelWhen([](const ProgrammingEngine& run) { return !run.IsPreview() && run.WriteBegun(); }, answer);
+        WriteAndAnswer("WriteBtn");
+
+        EXPECT_TRUE(cancelled);
+        EXPECT_EQ(questions, 1);
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_TRUE(messages[0].startsWith("SUCCESS\nBackup of the radio: ")) << messages[0].toStdString();
+        EXPECT_EQ(overProgramDialog, QList<bool>{false});
+        EXPECT_EQ(WriteRequests(), kWriteBlocks);
+        EXPECT_EQ(radio->Radio().Endings(), 2);
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            EXPECT_FALSE(widget->objectName() == "TStopRunDlg" && widget->isVisible()) << "the question stays up";
+    }
 }
 
 }  // namespace

@@ -226,6 +226,19 @@ int main(int argc, char** argv) {
 
         z62::TProgramDialog program(&window, workspace, z62::OperationConfig, z62::DirectionRead, text(247));
         Save(program, "program-dialog", language);
+        // Cancel while blocks are being written: the question, and the message of "Stop now".
+        z62::TStopRunDlg stopQuestion(text(248), &window);
+        Save(stopQuestion, "stop-write-question-dialog", language);
+        {
+            const z62::TextTable own = z62::SelectTextTable(z62::TextFamily::Program);
+            const std::string stopBackup = "/home/dealer/.local/share/z62/backups/2026-12-13_101500_COM1.Kvf";
+            const std::string stopped = z62::GetText(own, z62::own_text::RunStopped) + "\n" +
+                                        z62::GetText(own, z62::own_text::PartlyWritten) + "\n" +
+                                        z62::FormatText(z62::GetText(own, z62::own_text::RestoreWithCommand),
+                                                        {stopBackup, "z62ctl write " + stopBackup});
+            z62::TUserWarnDlg stoppedMessage(QString::fromStdString(stopped), &window);
+            Save(stoppedMessage, "write-cancelled-dialog", language);
+        }
         z62::TUserWarnDlg message(QString::fromStdString(z62::GetText(z62::SelectTextTable(z62::TextFamily::ProgramDialog), 5)), &window);
         Save(message, "message-dialog", language);
         const QString settingsNotRead = QString::fromStdString(z62::GetText(z62::SelectTextTable(z62::TextFamily::Program),

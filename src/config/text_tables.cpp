@@ -640,8 +640,15 @@ constexpr TextEntry kProgramTexts[] = {
     /* 194 */ {"If you don't save them, the changes are lost.", "如果不保存，更改将会丢失。", "如果不保存，更改將會丟失。"},
     /* 195 */ {"&Save", "保存(&S)", "保存(&S)"},
     /* 196 */ {"Do&n't Save", "不保存(&N)", "不保存(&N)"},
+    // Cancel while blocks are being written: the question and its two answers.
+    /* 197 */ {"The configuration is being written to the radio. Stopping now leaves the radio partly written, holding "
+               "part of the new configuration.\n\nStop now, or let the write finish?",
+               "正在向对讲机写入配置。现在停止，对讲机将只保存部分新配置。\n\n现在停止，还是让写入完成？",
+               "正在向對講機寫入配置。現在停止，對講機將只保存部分新配置。\n\n現在停止，還是讓寫入完成？"},
+    /* 198 */ {"&Stop now", "立即停止(&S)", "立即停止(&S)"},
+    /* 199 */ {"&Let the write finish", "让写入完成(&L)", "讓寫入完成(&L)"},
 };
-static_assert(std::size(kProgramTexts) == 197);
+static_assert(std::size(kProgramTexts) == 200);
 
 }  // namespace
 

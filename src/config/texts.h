@@ -292,6 +292,10 @@ inline constexpr int SaveChangesUntitled = 193;
 inline constexpr int ChangesLostUnlessSaved = 194;
 inline constexpr int SaveButton = 195;
 inline constexpr int DontSaveButton = 196;
+// Cancel while blocks are being written.
+inline constexpr int StopWriteQuestion = 197;
+inline constexpr int StopNowButton = 198;
+inline constexpr int LetWriteFinishButton = 199;
 }  // namespace own_text
 
 // `text` with %1, %2, ... replaced by the arguments in order.

@@ -1,13 +1,49 @@
 // The programming dialog.
 #include "link/program_dialog.h"
 
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QTimer>
+#include <QVBoxLayout>
 
 #include "config/texts.h"
 #include "link/user_warn_dlg.h"
 
 namespace z62 {
+
+TStopRunDlg::TStopRunDlg(const QString& caption, QWidget* owner) : QDialog(owner) {
+    setObjectName("TStopRunDlg");
+    setWindowTitle(caption);
+    const TextTable own = SelectTextTable(TextFamily::Program);
+    Question = new QLabel(QString::fromStdString(GetText(own, own_text::StopWriteQuestion)), this);
+    Question->setObjectName("Question");
+    Question->setWordWrap(true);
+    QFont font;
+    font.setFamilies({"Sans Serif", "WenQuanYi Micro Hei"});
+    font.setPixelSize(16);
+    Question->setFont(font);
+    Question->setMinimumWidth(420);
+    StopNowBtn = new QPushButton(QString::fromStdString(GetText(own, own_text::StopNowButton)), this);
+    StopNowBtn->setObjectName("StopNowBtn");
+    FinishBtn = new QPushButton(QString::fromStdString(GetText(own, own_text::LetWriteFinishButton)), this);
+    FinishBtn->setObjectName("FinishBtn");
+    // A stray Enter must not leave the radio half-written.
+    FinishBtn->setDefault(true);
+    FinishBtn->setFocus();
+    connect(StopNowBtn, &QPushButton::clicked, this, &QDialog::accept);
+    connect(FinishBtn, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(StopNowBtn);
+    buttons->addWidget(FinishBtn);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(16, 14, 16, 12);
+    layout->setSpacing(12);
+    layout->addWidget(Question, 1);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+}
 
 TProgramDialog::TProgramDialog(QWidget* owner, Workspace& workspace, int operation, int direction, const QString& caption)
     : QDialog(owner),
@@ -46,8 +82,10 @@ TProgramDialog::TProgramDialog(QWidget* owner, Workspace& workspace, int operati
 }
 
 void TProgramDialog::ProgramStartClick() {
-    CancelBtn->setEnabled(false);
+    // Cancel stays: it stops the run.
     ProgramStart->setEnabled(false);
+    stopAsked_ = false;
+    CancelBtn->setEnabled(true);
     engine_.ProgramStartClick();
 }
 
@@ -63,14 +101,28 @@ void TProgramDialog::showEvent(QShowEvent* event) {
 
 void TProgramDialog::SetProgress(int percent) { ProgressBar1->setValue(std::clamp(percent, 0, 100)); }
 
-void TProgramDialog::ShowMessage(const std::string& text) { ShowUserWarning(this, QString::fromStdString(text)); }
+void TProgramDialog::ShowMessage(const std::string& text) {
+    DropStopQuestion();
+    if (keepSuccessMessage_ && engine_.Outcome() == RunOutcome::Success) {
+        successMessage_ = text;
+        return;
+    }
+    ShowUserWarning(this, QString::fromStdString(text));
+}
 
-void TProgramDialog::CloseView() { done(QDialog::Accepted); }
+void TProgramDialog::CloseView() {
+    DropStopQuestion();
+    done(QDialog::Accepted);
+}
+
+void TProgramDialog::DropStopQuestion() {
+    if (stopQuestion_) stopQuestion_->reject();
+}
 
 void TProgramDialog::FormClose() { engine_.FormClose(); }
 
 void TProgramDialog::keyPressEvent(QKeyEvent* event) {
-    // Esc is the Cancel button, which a run disables: a run in progress is not broken off by a key.
+    // Esc is the Cancel button; once a stop is on its way there is nothing more to cancel.
     if (event->key() == Qt::Key_Escape && !CancelBtn->isEnabled()) {
         event->accept();
         return;
@@ -79,14 +131,38 @@ void TProgramDialog::keyPressEvent(QKeyEvent* event) {
 }
 
 void TProgramDialog::reject() {
-    // Cancel before a run, or the close box at any time: everything stops, no message.
+    // Cancel, the close box or Escape during a run: the run stops and ends with its message,
+    // which closes the dialog.
+    if (engine_.Outcome() == RunOutcome::Running) {
+        CancelRun();
+        return;
+    }
+    // Before a run: the dialog closes, no message.
     FormClose();
     QDialog::reject();
 }
 
-RunOutcome RunProgramDialog(QWidget* owner, Workspace& workspace, int operation, int direction, const QString& caption) {
+void TProgramDialog::CancelRun() {
+    if (stopAsked_ || stopQuestion_) return;  // already stopping, or already asking
+    if (engine_.WriteBegun()) {
+        // The run goes on while the user decides; should it end meanwhile, the question goes.
+        TStopRunDlg question(windowTitle(), this);
+        stopQuestion_ = &question;
+        const bool stop = question.exec() == QDialog::Accepted;
+        stopQuestion_ = nullptr;
+        if (!stop || engine_.Outcome() != RunOutcome::Running) return;
+    }
+    stopAsked_ = true;
+    CancelBtn->setEnabled(false);
+    engine_.RequestStop();
+}
+
+RunOutcome RunProgramDialog(QWidget* owner, Workspace& workspace, int operation, int direction, const QString& caption,
+                            std::string* successMessage) {
     TProgramDialog dialog(owner, workspace, operation, direction, caption);
+    if (successMessage) dialog.KeepSuccessMessage();
     dialog.exec();
+    if (successMessage) *successMessage = dialog.SuccessMessage();
     return dialog.Outcome();
 }
 

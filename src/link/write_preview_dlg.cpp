@@ -90,7 +90,7 @@ TWritePreviewDlg::TWritePreviewDlg(const ConfigComparison& comparison, const QSt
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-RunOutcome WriteWithPreview(QWidget* owner, Workspace& workspace, const QString& caption) {
+RunOutcome WriteWithPreview(QWidget* owner, Workspace& workspace, const QString& caption, std::string* successMessage) {
     PreviewRead read;
     {
         TProgramDialog preview(owner, workspace, OperationConfig, DirectionWrite, caption);
@@ -114,7 +114,9 @@ RunOutcome WriteWithPreview(QWidget* owner, Workspace& workspace, const QString&
     TProgramDialog write(owner, workspace, OperationConfig, DirectionWrite, caption);
     write.SetExpectedRadio(std::move(read));
     write.StartWhenShown();
+    if (successMessage) write.KeepSuccessMessage();
     write.exec();
+    if (successMessage) *successMessage = write.SuccessMessage();
     return write.Outcome();
 }
 

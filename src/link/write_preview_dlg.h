@@ -34,7 +34,9 @@ public:
 // preview run (its own programming dialog, Start as always), the differences
 // from the radio to `workspace.config`, then on Write the write, which starts
 // by itself; on Cancel nothing is written and the message names the backup
-// kept. Returns how it ended: Cancelled for Cancel.
-RunOutcome WriteWithPreview(QWidget* owner, Workspace& workspace, const QString& caption);
+// kept. Returns how it ended: Cancelled for Cancel. With `successMessage`, a
+// successful write's message goes there instead of on screen.
+RunOutcome WriteWithPreview(QWidget* owner, Workspace& workspace, const QString& caption,
+                            std::string* successMessage = nullptr);
 
 }  // namespace z62

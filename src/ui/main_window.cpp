@@ -445,18 +445,19 @@ void TForm1::RunRadio(int direction) {
     if (!CommitEdits()) return;
     Grid->SelectFirstCell();
     const QString caption = Text(SelectTextTable(), direction == DirectionRead ? 247 : 248);
+    // A success is told once the dialog has closed and the window shows what was read.
+    std::string success;
     // With the preview on, the write shows first what it would change on the radio.
-    if (direction == DirectionWrite && workspace_.config.previewBeforeWrite) {
-        WriteWithPreview(this, workspace_, caption);
-        return;
-    }
-    const RunOutcome outcome = RunProgramDialog(this, workspace_, OperationConfig, direction, caption);
+    const RunOutcome outcome = direction == DirectionWrite && workspace_.config.previewBeforeWrite
+                                   ? WriteWithPreview(this, workspace_, caption, &success)
+                                   : RunProgramDialog(this, workspace_, OperationConfig, direction, caption, &success);
     // After a read the record holds the radio's configuration; a failed read changed nothing.
     if (direction == DirectionRead && outcome == RunOutcome::Success) {
         ForgetComparison();
         RefreshAll();
         StartAfresh(QString());
     }
+    if (outcome == RunOutcome::Success && !success.empty()) ShowUserWarning(this, QString::fromStdString(success));
 }
 
 void TForm1::MenuEdit_ReadClick() { RunRadio(DirectionRead); }

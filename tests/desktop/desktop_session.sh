@@ -18,7 +18,9 @@ readonly CLIENT_WIDTH=877 CLIENT_HEIGHT=527
 readonly MAIN_CAPTION='^Z62$'
 
 SESSION_DIR=""
-XVFB_PID="" WM_PID="" APP_PID="" WATCHDOG_PID=""
+XVFB_PID="" WM_PID="" APP_PID="" WATCHDOG_PID="" SIM_PID=""
+# Lines a case adds to the [config] section of the settings file z62 starts with (prepare_CASE sets them).
+SETTINGS_LINES=""
 MAIN_WINDOW="" MENU_HEIGHT=0
 
 say() { printf '%s\n' "$*" >&2; }
@@ -47,10 +49,10 @@ fail() {
 
 end_session() {
     local pid
-    for pid in "$APP_PID" "$WM_PID" "$XVFB_PID" "$WATCHDOG_PID"; do
+    for pid in "$APP_PID" "$SIM_PID" "$WM_PID" "$XVFB_PID" "$WATCHDOG_PID"; do
         [ -n "$pid" ] && kill "$pid" 2>/dev/null
     done
-    for pid in "$APP_PID" "$WM_PID" "$XVFB_PID"; do
+    for pid in "$APP_PID" "$SIM_PID" "$WM_PID" "$XVFB_PID"; do
         [ -n "$pid" ] && wait "$pid" 2>/dev/null
     done
     [ -n "$SESSION_DIR" ] && rm -rf "$SESSION_DIR"
@@ -98,7 +100,7 @@ start_program() {
     mkdir -p "$SESSION_DIR/app" "$SESSION_DIR/runtime" "$SESSION_DIR/config" "$SESSION_DIR/data"
     chmod 700 "$SESSION_DIR/runtime"
     cp "$program" "$SESSION_DIR/app/z62"
-    printf '[config]\nLanguage=0\n' >"$SESSION_DIR/app/_config.ini"
+    printf '[config]\nLanguage=0\n%s' "$SETTINGS_LINES" >"$SESSION_DIR/app/_config.ini"
     (cd "$SESSION_DIR/app" && exec env QT_QPA_PLATFORM=xcb LANG=C.UTF-8 LC_ALL=C.UTF-8 \
         XDG_RUNTIME_DIR="$SESSION_DIR/runtime" XDG_CONFIG_HOME="$SESSION_DIR/config" \
         XDG_DATA_HOME="$SESSION_DIR/data" ./z62 "$@" >"$SESSION_DIR/z62.log" 2>&1) &

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The main window under a real X server and window manager, driven with the mouse and keyboard:
 # edits still open when the user closes, tabs out or starts a new configuration.
-# usage: window_cases.sh CASE PATH/TO/z62 PATH/TO/z62ctl
+# usage: window_cases.sh CASE PATH/TO/z62 PATH/TO/z62ctl [PATH/TO/z62-radiosim]
 
-readonly CASE=${1:?case name} PROGRAM=${2:?path to z62} CTL=${3:?path to z62ctl}
+readonly CASE=${1:?case name} PROGRAM=${2:?path to z62} CTL=${3:?path to z62ctl} RADIOSIM=${4:-}
 source "$(dirname "${BASH_SOURCE[0]}")/desktop_session.sh"
 
 readonly COLUMN_RX=1
@@ -277,6 +277,74 @@ case_close_without_changes_asks_nothing() {
     rm -f "$SESSION_DIR/app/_config.ini"
     close_without_question
     [ -s "$SESSION_DIR/app/_config.ini" ] || fail "closing did not write the settings file"
+}
+
+# A radio that answers slowly (a 9600-baud line and 150 ms before each answer), on COM1, written
+# without the preview: the backup is saved right before the first block goes out.
+prepare_write_cancelled_on_a_paced_radio() {
+    [ -x "$RADIOSIM" ] || fail "no z62-radiosim at '$RADIOSIM'"
+    "$RADIOSIM" --demo --paced --turnaround 150 --memory "$SESSION_DIR/radio.mem" --link "$SESSION_DIR/radio" \
+        >"$SESSION_DIR/radiosim.log" 2>&1 &
+    SIM_PID=$!
+    wait_until 10 "the simulated radio" test -L "$SESSION_DIR/radio"
+    SETTINGS_LINES="Port=1
+AutoSeachPort=0
+PreviewBeforeWrite=0
+[ports]
+COM1=$SESSION_DIR/radio
+"
+}
+
+# Waits for a window other than the main window and the windows given to become the active one; prints its id.
+wait_for_another_dialog() {
+    local deadline=$((SECONDS + 10)) window
+    while [ $SECONDS -lt $deadline ]; do
+        window=$(active_window)
+        if [ -n "$window" ] && [ "$window" != "$MAIN_WINDOW" ] && ! printf '%s\n' "$@" | grep -qx "$window"; then
+            sleep 0.3
+            echo "$window"
+            return 0
+        fi
+        sleep 0.1
+    done
+    fail "no new dialog became active"
+}
+
+# Write, Start, and Cancel while the blocks are being written, answered "Stop now" (Alt+S): the run
+# stops at the next block and ends the radio's session; the radio holds part of the new
+# configuration (its first blocks, not its tenth channel), and the backup saved before the write
+# holds what the radio held. The message closes with Enter and the window is usable again.
+case_write_cancelled_on_a_paced_radio() {
+    local backups="$SESSION_DIR/data/z62/backups" program question message
+    press ctrl+w
+    program=$(wait_for_dialog '^Write to radio$') || exit 1
+    xdotool mousemove --window "$program" 105 93 click 1 || fail "cannot click Start"
+    wait_until 30 "the backup before the write" sh -c "ls '$backups'/*.Kvf"
+    # Seven blocks of calibration are read after the backup, then the blocks are written.
+    sleep 1.6
+    xdotool mousemove --window "$program" 215 93 click 1 || fail "cannot click Cancel"
+    question=$(wait_for_another_dialog "$program") || exit 1
+    [ "$(xdotool getwindowname "$question")" = "Write to radio" ] || fail "the question is '$(xdotool getwindowname "$question")'"
+    press alt+s
+    message=$(wait_for_another_dialog "$program" "$question") || exit 1
+    # The radio saves its memory when a session is ended: the stop sent the end byte.
+    wait_until 5 "the radio to be sent its end byte" test -f "$SESSION_DIR/radio.mem"
+    press Return
+    wait_until 10 "the programming dialog to close" sh -c "! xdotool search --onlyvisible --name '^Write to radio\$'"
+    timeout 5 xdotool windowactivate --sync "$MAIN_WINDOW" >/dev/null 2>&1 || fail "the main window cannot be activated"
+
+    local saved
+    saved=$(ls "$backups"/*.Kvf)
+    [ "$(wc -l <<<"$saved")" -eq 1 ] || fail "not one backup: $saved"
+    "$CTL" read --port "$SESSION_DIR/radio" --output "$SESSION_DIR/after.Kvf" >"$SESSION_DIR/ctl.log" 2>&1 ||
+        fail "z62ctl cannot read the radio after the stop: $(cat "$SESSION_DIR/ctl.log")"
+    local before after
+    before=$(show_saved "$saved") || exit 1
+    after=$(show_saved "$SESSION_DIR/after.Kvf") || exit 1
+    expect_line "$before" '^10 +477\.00000' "the backup does not hold the demo radio's channel 10 (got: '$(channel_line "$before" 10)')"
+    expect_line "$after" '^10 +477\.00000' \
+        "channel 10 was written: the write went on after Stop now (got: '$(channel_line "$after" 10)')"
+    [ "$before" != "$after" ] || fail "the radio holds what it held before: nothing was written before the stop"
 }
 
 declare -F "case_$CASE" >/dev/null || fail "no case '$CASE'"
