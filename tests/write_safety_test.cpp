@@ -178,6 +178,27 @@ TEST(WriteSafetyTest, TheReadBackNamesTheChannelInTheChosenLanguage) {
     }
 }
 
+// A write's success names its backup, or says that none was kept.
+TEST(WriteSafetyTest, ASuccessSaysWhetherABackupWasKept) {
+    for (int operation : {int{OperationConfig}, int{OperationAlignment}}) {
+        for (bool backup : {true, false}) {
+            SafeBench bench('S');
+            bench.config.backupBeforeWrite = backup;
+            bench.TakeOtherConfiguration();
+            ASSERT_EQ(bench.Run(operation, DirectionWrite), RunOutcome::Success) << operation;
+            const std::string& message = bench.view.messages.back();
+            const bool saysNoBackup = message.find("No backup of the radio was kept before this write") != std::string::npos;
+            EXPECT_EQ(saysNoBackup, !backup) << message;
+            EXPECT_EQ(message.find("Backup of the radio") != std::string::npos, backup) << message;
+        }
+    }
+    // A read keeps no backup and says nothing of one.
+    SafeBench read('S');
+    read.config.backupBeforeWrite = false;
+    ASSERT_EQ(read.Run(OperationConfig, DirectionRead), RunOutcome::Success);
+    EXPECT_EQ(read.view.messages.back().find("backup"), std::string::npos) << read.view.messages.back();
+}
+
 std::size_t WriteRequests(const SimRadio& radio) {
     std::size_t count = 0;
     for (const auto& request : radio.Requests()) count += request.command == 'W';
@@ -311,7 +332,9 @@ TEST(WritePreviewTest, TheWriteAfterThePreviewChecksTheRadioAndKeepsOneBackup) {
         EXPECT_EQ(bench.engine.BackupFile(), read.backupFile);
         EXPECT_EQ(FilesIn(bench.folder.path()), backups ? 1u : 0u) << "no second backup";
         EXPECT_EQ(bench.view.messages.back(),
-                  backups ? "SUCCESS\nBackup of the radio: " + read.backupFile.string() : std::string("SUCCESS"));
+                  backups ? "SUCCESS\nBackup of the radio: " + read.backupFile.string()
+                          : std::string("SUCCESS\nNo backup of the radio was kept before this write: backups before "
+                                        "writing are switched off."));
         SafeBench reader('B');
         reader.radio.MemoryImage() = bench.radio.MemoryImage();
         ASSERT_EQ(reader.Run(OperationConfig, DirectionRead), RunOutcome::Success);

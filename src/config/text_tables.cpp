@@ -647,8 +647,11 @@ constexpr TextEntry kProgramTexts[] = {
                "正在向對講機寫入配置。現在停止，對講機將只保存部分新配置。\n\n現在停止，還是讓寫入完成？"},
     /* 198 */ {"&Stop now", "立即停止(&S)", "立即停止(&S)"},
     /* 199 */ {"&Let the write finish", "让写入完成(&L)", "讓寫入完成(&L)"},
+    /* 200 */ {"No backup of the radio was kept before this write: backups before writing are switched off.",
+               "写入前没有保存对讲机的备份：写入前备份已关闭。", "寫入前沒有保存對講機的備份：寫入前備份已關閉。"},
+    /* 201 */ {"Z62 alignment (*.kvfa)", "Z62 校准数据 (*.kvfa)", "Z62 校準數據 (*.kvfa)"},
 };
-static_assert(std::size(kProgramTexts) == 200);
+static_assert(std::size(kProgramTexts) == 202);
 
 }  // namespace
 

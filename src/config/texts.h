@@ -296,6 +296,9 @@ inline constexpr int DontSaveButton = 196;
 inline constexpr int StopWriteQuestion = 197;
 inline constexpr int StopNowButton = 198;
 inline constexpr int LetWriteFinishButton = 199;
+// A write that kept no backup says so with its success; the alignment file type.
+inline constexpr int WrittenWithoutBackup = 200;
+inline constexpr int AlignmentFilter = 201;
 }  // namespace own_text
 
 // `text` with %1, %2, ... replaced by the arguments in order.

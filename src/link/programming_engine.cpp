@@ -445,6 +445,9 @@ void ProgrammingEngine::EndWithMessage(RunOutcome outcome, int messageEntry) {
     }
     if (outcome == RunOutcome::Success && !backupFile_.empty())
         text += "\n" + FormatText(GetText(SelectTextTable(TextFamily::Program), own_text::BackupSaved), {backupFile_.string()});
+    else if (outcome == RunOutcome::Success && direction_ == DirectionWrite &&
+             (operation_ == OperationConfig || operation_ == OperationAlignment))
+        text += "\n" + GetText(SelectTextTable(TextFamily::Program), own_text::WrittenWithoutBackup);
     if (outcome != RunOutcome::Success) {
         const std::string state = WriteStateText();
         if (!state.empty()) text += "\n" + state;

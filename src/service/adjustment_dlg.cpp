@@ -35,8 +35,6 @@ constexpr int kTextClearQuestion = 24;
 constexpr int kMainTextRead = 247;
 constexpr int kMainTextWrite = 248;
 
-const char* const kFileFilter = "Tevro File(*.kvfa)";
-
 constexpr std::size_t PointField(int point, std::size_t fieldInPoint) {
     return offsetof(AlignmentRecord, points) + static_cast<std::size_t>(point) * sizeof(CalPoint) + fieldInPoint;
 }
@@ -512,7 +510,7 @@ void TAdjustmentDlg::bSaveClick() {
 QString TAdjustmentDlg::AskFileName(bool save) {
     const TextTable texts = SelectTextTable(TextFamily::AlignmentDialog);
     QFileDialog dialog(this, QString::fromStdString(GetText(texts, save ? kTextSaveTitle : kTextOpenTitle)));
-    dialog.setNameFilter(kFileFilter);
+    dialog.setNameFilter(QString::fromStdString(GetText(SelectTextTable(TextFamily::Program), own_text::AlignmentFilter)));
     if (save) {
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
