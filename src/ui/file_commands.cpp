@@ -170,6 +170,10 @@ bool TForm1::OpenFile(const QString& file) {
 void TForm1::OpenFileFromOutside(const QString& file) {
     if (QFileInfo(file).suffix().compare(kAlignmentFileExtension, Qt::CaseInsensitive) == 0) {
         OpenAlignmentFileWithAccess(this, workspace_, file);
+        // Started with the file, the dialogs may have come up before this window
+        // was ever active: the window takes the focus back when they close.
+        raise();
+        activateWindow();
         return;
     }
     OpenFile(file);
