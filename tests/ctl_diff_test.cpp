@@ -14,6 +14,7 @@
 #include "config/config_file.h"
 #include "config/csv_text.h"
 #include "radiosim_process.h"
+#include "two_channel_config.h"
 #include "service/alignment_file.h"
 #include "sim/demo_memory.h"
 #include "sim/pty_radio.h"
@@ -80,14 +81,7 @@ protected:
 
     // Two channels and a squelch of 7, changed by `edit`, saved as `name`.
     QString MakeConfig(const char* name, const std::function<void(ConfigState&)>& edit = {}) {
-        ConfigState state;
-        ResetConfig(state);
-        for (int n : {1, 5}) {
-            state.record.chInfor[n].rxFreq = 446006250u + 12500u * static_cast<unsigned>(n);
-            StringGridAutoFullRow(state.record, n);
-            SetChannelUsed(state.record, n, true);
-        }
-        state.record.sql = 7;
+        ConfigState state = testing::TwoChannelConfig();
         if (edit) edit(state);
         EXPECT_TRUE(SaveConfigFile(File(name), state));
         return Q(name);

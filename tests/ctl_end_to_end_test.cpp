@@ -16,6 +16,7 @@
 #include "config/config_defaults.h"
 #include "config/config_file.h"
 #include "radiosim_process.h"
+#include "two_channel_config.h"
 #include "service/alignment_file.h"
 
 namespace z62 {
@@ -53,14 +54,7 @@ protected:
     QString File(const char* name) const { return folder.filePath(name); }
     // A configuration with two channels, saved as `name`.
     QString MakeConfig(const char* name, const char* accessPassword = "") {
-        ConfigState state;
-        ResetConfig(state);
-        for (int n : {1, 5}) {
-            state.record.chInfor[n].rxFreq = 446006250u + 12500u * static_cast<unsigned>(n);
-            StringGridAutoFullRow(state.record, n);
-            SetChannelUsed(state.record, n, true);
-        }
-        state.record.sql = 7;
+        ConfigState state = testing::TwoChannelConfig();
         std::snprintf(state.record.accessPassword, sizeof state.record.accessPassword, "%s", accessPassword);
         EXPECT_TRUE(SaveConfigFile(File(name).toStdString(), state));
         return File(name);
