@@ -9,7 +9,7 @@
 #include "sim/demo_memory.h"
 #include "sim/factory_memory.h"
 #include "sim/pty_radio.h"
-#include "ui/workspace.h"
+#include "shared_ui/workspace.h"
 
 namespace z62::testing {
 

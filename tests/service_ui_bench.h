@@ -20,7 +20,7 @@
 
 #include "link/program_dialog.h"
 #include "served_radio.h"
-#include "ui/workspace.h"
+#include "shared_ui/workspace.h"
 
 namespace z62::testing {
 

@@ -26,7 +26,7 @@
 #include "link/password_dlgs.h"
 #include "link/port_dlg.h"
 #include "link/program_dialog.h"
-#include "link/user_warn_dlg.h"
+#include "shared_ui/user_warn_dlg.h"
 #include "link/memory_map.h"
 #include "link/memory_parts.h"
 #include "link/write_preview_dlg.h"
@@ -42,7 +42,7 @@
 #include "ui/backups_window.h"
 #include "ui/band_set_dlg.h"
 #include "ui/compare_window.h"
-#include "ui/confirm_dlgs.h"
+#include "shared_ui/confirm_dlgs.h"
 #include "ui/main_window.h"
 #include "ui/print_sheet.h"
 

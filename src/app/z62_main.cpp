@@ -20,7 +20,7 @@
 #include "sim/pty_radio.h"
 #include "ui/main_window.h"
 #include "ui/program_application.h"
-#include "ui/workspace.h"
+#include "shared_ui/workspace.h"
 
 namespace {
 

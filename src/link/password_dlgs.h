@@ -8,7 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "ui/workspace.h"
+#include "shared_ui/workspace.h"
 
 namespace z62 {
 

@@ -12,7 +12,7 @@
 #include <functional>
 #include <vector>
 
-#include "ui/workspace.h"
+#include "shared_ui/workspace.h"
 
 namespace z62 {
 

@@ -15,7 +15,7 @@
 #include "link/programming_engine.h"
 #include "link/qt_engine_timers.h"
 #include "link/qt_serial_port.h"
-#include "ui/workspace.h"
+#include "shared_ui/workspace.h"
 
 namespace z62 {
 

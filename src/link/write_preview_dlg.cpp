@@ -8,7 +8,7 @@
 
 #include "config/texts.h"
 #include "link/program_dialog.h"
-#include "link/user_warn_dlg.h"
+#include "shared_ui/user_warn_dlg.h"
 
 namespace z62 {
 namespace {

@@ -11,7 +11,7 @@
 
 #include "config/config_compare.h"
 #include "link/programming_engine.h"
-#include "ui/workspace.h"
+#include "shared_ui/workspace.h"
 
 namespace z62 {
 

@@ -2,7 +2,7 @@
 #include "service/about_dlg.h"
 
 #include "config/texts.h"
-#include "link/user_warn_dlg.h"
+#include "shared_ui/user_warn_dlg.h"
 
 namespace z62 {
 namespace {

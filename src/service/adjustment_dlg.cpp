@@ -13,10 +13,10 @@
 #include "config/freq_codec.h"
 #include "config/texts.h"
 #include "link/program_dialog.h"
-#include "link/user_warn_dlg.h"
+#include "shared_ui/user_warn_dlg.h"
 #include "service/alignment_file.h"
 #include "service/calibration.h"
-#include "ui/confirm_dlgs.h"
+#include "shared_ui/confirm_dlgs.h"
 
 namespace z62 {
 namespace {

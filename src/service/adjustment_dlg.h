@@ -15,7 +15,7 @@
 
 #include "link/programming_engine.h"
 #include "service/alignment_limits.h"
-#include "ui/workspace.h"
+#include "shared_ui/workspace.h"
 
 namespace z62 {
 

@@ -6,7 +6,7 @@
 #include <QDialog>
 #include <QPushButton>
 
-#include "ui/workspace.h"
+#include "shared_ui/workspace.h"
 
 namespace z62 {
 

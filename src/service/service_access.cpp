@@ -2,7 +2,7 @@
 #include "service/service_access.h"
 
 #include "config/texts.h"
-#include "link/user_warn_dlg.h"
+#include "shared_ui/user_warn_dlg.h"
 #include "service/about_dlg.h"
 #include "service/alignment_file.h"
 #include "service/adjustment_dlg.h"

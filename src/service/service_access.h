@@ -8,7 +8,7 @@
 #include <QString>
 #include <functional>
 
-#include "ui/workspace.h"
+#include "shared_ui/workspace.h"
 
 namespace z62 {
 

@@ -8,7 +8,7 @@
 
 #include "config/texts.h"
 #include "link/radio_backups.h"
-#include "link/user_warn_dlg.h"
+#include "shared_ui/user_warn_dlg.h"
 
 namespace z62 {
 namespace {

@@ -10,9 +10,9 @@
 #include "config/config_defaults.h"
 #include "config/freq_codec.h"
 #include "config/texts.h"
-#include "link/user_warn_dlg.h"
+#include "shared_ui/user_warn_dlg.h"
 #include "service/alignment_record.h"
-#include "ui/confirm_dlgs.h"
+#include "shared_ui/confirm_dlgs.h"
 #include "ui/freq_text_filter.h"
 
 namespace z62 {

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "ui/workspace.h"
+#include "shared_ui/workspace.h"
 
 namespace z62 {
 

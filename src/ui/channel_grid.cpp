@@ -16,7 +16,7 @@
 #include "config/freq_codec.h"
 #include "config/texts.h"
 #include "config/tone_codec.h"
-#include "link/user_warn_dlg.h"
+#include "shared_ui/user_warn_dlg.h"
 #include "ui/channel_table.h"
 #include "ui/freq_text_filter.h"
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "config/settings.h"
-#include "ui/workspace.h"
+#include "shared_ui/workspace.h"
 
 class QKeyEvent;
 class QMouseEvent;

@@ -26,7 +26,7 @@
 #include "config/edit_history.h"
 #include "ui/backups_window.h"
 #include "ui/compare_window.h"
-#include "ui/workspace.h"
+#include "shared_ui/workspace.h"
 
 namespace z62 {
 

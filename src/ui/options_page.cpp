@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 
 #include "config/texts.h"
-#include "link/user_warn_dlg.h"
+#include "shared_ui/user_warn_dlg.h"
 
 namespace z62 {
 namespace {

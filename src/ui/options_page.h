@@ -9,7 +9,7 @@
 #include <array>
 
 #include "config/option_lists.h"
-#include "ui/workspace.h"
+#include "shared_ui/workspace.h"
 
 namespace z62 {
 

@@ -1,5 +1,5 @@
-// The message box of the radio link, and the conversion message.
-#include "link/user_warn_dlg.h"
+// The message box every window and dialog shows, and the conversion message.
+#include "shared_ui/user_warn_dlg.h"
 
 #include <QFontMetrics>
 #include <QVBoxLayout>

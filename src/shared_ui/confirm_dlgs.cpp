@@ -1,5 +1,5 @@
 // The confirmation dialogs.
-#include "ui/confirm_dlgs.h"
+#include "shared_ui/confirm_dlgs.h"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
@@ -7,7 +7,7 @@
 #include <QVBoxLayout>
 
 #include "config/texts.h"
-#include "link/user_warn_dlg.h"
+#include "shared_ui/user_warn_dlg.h"
 
 namespace z62 {
 namespace {
