@@ -58,6 +58,13 @@ std::vector<WrittenKey> KeysTheSaveWrites(const z62::ConfigState& state, const z
         for (std::size_t i = 0; i < z62::kRecentFileCount; ++i)
             keys.push_back({"recent", "File" + std::to_string(i + 1),
                             i < settings.recentFiles.size() ? settings.recentFiles[i] : std::string()});
+    if (const auto& place = settings.window) {
+        keys.push_back({"window", "Left", std::to_string(place->left)});
+        keys.push_back({"window", "Top", std::to_string(place->top)});
+        keys.push_back({"window", "Width", std::to_string(place->width)});
+        keys.push_back({"window", "Height", std::to_string(place->height)});
+        keys.push_back({"window", "Maximized", place->maximized ? "1" : "0"});
+    }
     return keys;
 }
 
@@ -72,9 +79,15 @@ bool SameGrid(const z62::GridSizes& a, const z62::GridSizes& b) {
            a.addrBookRowHeights == b.addrBookRowHeights && a.addrBookColumnWidths == b.addrBookColumnWidths;
 }
 
+bool SameWindowPlace(const std::optional<z62::WindowPlace>& a, const std::optional<z62::WindowPlace>& b) {
+    if (!a || !b) return a.has_value() == b.has_value();
+    return a->left == b->left && a->top == b->top && a->width == b->width && a->height == b->height &&
+           a->maximized == b->maximized;
+}
+
 bool SameProgramSettings(const z62::ProgramSettings& a, const z62::ProgramSettings& b) {
     return SameGrid(a.grid, b.grid) && a.ports == b.ports && a.leaveFileAlone == b.leaveFileAlone &&
-           a.recentFiles == b.recentFiles;
+           a.recentFiles == b.recentFiles && SameWindowPlace(a.window, b.window);
 }
 
 // A state and settings unlike the defaults, so that a read that changes
@@ -93,6 +106,7 @@ void Marked(z62::ConfigState& state, z62::ProgramSettings& settings) {
     settings.grid.channelColumnWidths[3] = 555;
     settings.ports[4] = "/dev/marked";
     settings.recentFiles = {"/marked.Kvf"};
+    settings.window = z62::WindowPlace{-77, 88, 999, 666, true};
 }
 
 void CheckKeysKept(const std::string& before, const std::string& after, const std::vector<WrittenKey>& written) {

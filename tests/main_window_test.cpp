@@ -65,7 +65,6 @@ TEST_F(MainWindowTest, FirstStartOnASimplifiedChineseDesktopWithTheDefaultBand) 
     EXPECT_FALSE(window->MenuLanguage_En->isChecked());
     EXPECT_EQ(window->MenuEdit_Read->shortcut(), QKeySequence("Ctrl+R"));
     EXPECT_EQ(window->MenuEdit_Write->shortcut(), QKeySequence("Ctrl+W"));
-    EXPECT_EQ(window->centralWidget()->size(), QSize(877, 527));
     EXPECT_EQ(window->Grid->StringGrid1->item(1, 0)->text(), "01");
     EXPECT_EQ(window->sgD_AddrBook->item(16, 0)->text(), "16");
 }

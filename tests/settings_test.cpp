@@ -348,5 +348,60 @@ TEST(SettingsTest, ARecentFileWithALineEndInItsNameIsNotStored) {
     EXPECT_EQ(settingsAgain.recentFiles, std::vector<std::string>{"/home/u/a.Kvf"});
 }
 
+// The main window's place: read back as written, and a [window] section with
+// a key missing or unreadable, or values no desktop has, gives no place (the window then
+// takes its default size in the middle of the screen).
+TEST(SettingsTest, TheWindowPlaceIsWrittenAndReadBack) {
+    TempFolder folder;
+    const auto file = folder / "_config.ini";
+    WriteAll(file, "[config]\nPort=2\n");
+    ConfigState state;
+    ProgramSettings settings;
+    ASSERT_EQ(ReadSettingsFile(file, state, settings).state, SettingsRead::Read);
+    EXPECT_FALSE(settings.window.has_value());
+    settings.window = WindowPlace{-1700, 24, 900, 610, true};
+    ASSERT_TRUE(SaveSettings(file, state, settings));
+    const std::string text = ReadText(file);
+    EXPECT_NE(text.find("[window]"), std::string::npos) << text;
+    EXPECT_NE(text.find("Left=-1700"), std::string::npos) << text;
+    EXPECT_NE(text.find("Maximized=1"), std::string::npos) << text;
+    ConfigState again;
+    ProgramSettings settingsAgain;
+    ASSERT_EQ(ReadSettingsFile(file, again, settingsAgain).state, SettingsRead::Read);
+    ASSERT_TRUE(settingsAgain.window.has_value());
+    EXPECT_EQ(settingsAgain.window->left, -1700);
+    EXPECT_EQ(settingsAgain.window->top, 24);
+    EXPECT_EQ(settingsAgain.window->width, 900);
+    EXPECT_EQ(settingsAgain.window->height, 610);
+    EXPECT_TRUE(settingsAgain.window->maximized);
+    EXPECT_EQ(again.comPort, 2);
+}
+
+TEST(SettingsTest, AWindowSectionWithoutAUsableSizeGivesNoPlace) {
+    const struct {
+        const char* section;
+        bool place;
+    } cases[] = {
+        {"Left=10\nTop=20\nWidth=800\nHeight=500\n", true},
+        {"Left=-1910\nTop=-40\nWidth=800\nHeight=500\nMaximized=1\n", true},
+        {"Width=800\nHeight=500\n", false},
+        {"Left=10\nTop=20\nWidth=800\n", false},
+        {"Left=10\nTop=20\nWidth=0\nHeight=500\n", false},
+        {"Left=10\nTop=20\nWidth=800\nHeight=-5\n", false},
+        {"Left=10\nTop=20\nWidth=wide\nHeight=500\n", false},
+        {"Left=99999999999\nTop=20\nWidth=800\nHeight=500\n", false},
+        {"Left=10\nTop=20\nWidth=800\nHeight=4294967796\n", false},
+    };
+    for (const auto& c : cases) {
+        TempFolder folder;
+        const auto file = folder / "_config.ini";
+        WriteAll(file, std::string("[window]\n") + c.section);
+        ConfigState state;
+        ProgramSettings settings;
+        ASSERT_EQ(ReadSettingsFile(file, state, settings).state, SettingsRead::Read);
+        EXPECT_EQ(settings.window.has_value(), c.place) << c.section;
+    }
+}
+
 }  // namespace
 }  // namespace z62

@@ -13,6 +13,9 @@ constexpr const char* kControl = "control";
 constexpr const char* kBand = "Band";
 constexpr const char* kPorts = "ports";
 constexpr const char* kRecent = "recent";
+constexpr const char* kWindow = "window";
+// Larger than any desktop of today; a value beyond it is not a place a window was.
+constexpr long long kWindowCoordinateLimit = 100000;
 constexpr const char* kStringSections[] = {"chs", "cht", "eng"};
 
 std::string Numbered(const char* prefix, std::size_t n) { return prefix + std::to_string(n); }
@@ -75,6 +78,29 @@ void AddRecentFileAtEnd(std::vector<std::string>& list, const std::string& file)
     if (std::find(list.begin(), list.end(), file) == list.end() && list.size() < kRecentFileCount) list.push_back(file);
 }
 
+std::optional<WindowPlace> ReadWindowPlace(const IniFile& ini) {
+    // A key missing or not a number reads as a value outside every range: no place.
+    constexpr long long kNone = -2 * kWindowCoordinateLimit;
+    const long long left = ini.ReadInteger(kWindow, "Left", kNone);
+    const long long top = ini.ReadInteger(kWindow, "Top", kNone);
+    const long long width = ini.ReadInteger(kWindow, "Width", kNone);
+    const long long height = ini.ReadInteger(kWindow, "Height", kNone);
+    const auto within = [](long long value, long long low) { return value >= low && value <= kWindowCoordinateLimit; };
+    if (!within(width, 1) || !within(height, 1) || !within(left, -kWindowCoordinateLimit) ||
+        !within(top, -kWindowCoordinateLimit))
+        return std::nullopt;
+    return WindowPlace{static_cast<int>(left), static_cast<int>(top), static_cast<int>(width), static_cast<int>(height),
+                       ini.ReadBool(kWindow, "Maximized", false)};
+}
+
+void WriteWindowPlace(IniFile& ini, const WindowPlace& place) {
+    ini.WriteInteger(kWindow, "Left", place.left);
+    ini.WriteInteger(kWindow, "Top", place.top);
+    ini.WriteInteger(kWindow, "Width", place.width);
+    ini.WriteInteger(kWindow, "Height", place.height);
+    ini.WriteBool(kWindow, "Maximized", place.maximized);
+}
+
 void ApplySettings(const IniFile& ini, ConfigState& state, ProgramSettings& settings) {
     state.comPort = static_cast<int>(ini.ReadInteger(kConfig, "Port", 1));
     state.language = static_cast<int>(ini.ReadInteger(kConfig, "Language", 1));
@@ -103,6 +129,7 @@ void ApplySettings(const IniFile& ini, ConfigState& state, ProgramSettings& sett
         if (!file.empty()) AddRecentFileAtEnd(settings.recentFiles, file);
     }
     settings.lastFolder = ini.Value(kRecent, "Folder").value_or("");
+    settings.window = ReadWindowPlace(ini);
 }
 
 void WriteRecentFiles(IniFile& ini, const std::vector<std::string>& list) {
@@ -190,6 +217,7 @@ SaveResult SaveSettingsWith(const std::filesystem::path& file, const ConfigState
     if (settings && (!settings->recentFiles.empty() || ini.HasSection(kRecent))) WriteRecentFiles(ini, settings->recentFiles);
     if (settings && (!settings->lastFolder.empty() || ini.Value(kRecent, "Folder")))
         WriteLastFolder(ini, settings->lastFolder);
+    if (settings && settings->window) WriteWindowPlace(ini, *settings->window);
     return WriteIni(file, ini);
 }
 

@@ -6,6 +6,7 @@
 #include <array>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,17 @@ inline constexpr GridSizes kDefaultGridSizes = {
     {30, 70, 130},
 };
 
+// Where the main window was and how large, in the desktop's coordinates (its
+// inside, without the frame the desktop draws around it); when maximised, the
+// place it goes back to. Section [window]: Left, Top, Width, Height, Maximized.
+struct WindowPlace {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+    bool maximized = false;
+};
+
 // Device paths for COM1..COM9 (index 0 is COM1); empty where the file names none.
 using PortPaths = std::array<std::string, 9>;
 
@@ -41,6 +53,9 @@ struct ProgramSettings {
     std::vector<std::string> recentFiles;
     // The folder of the file last chosen in a file dialog (section [recent], Folder); empty for none.
     std::string lastFolder;
+    // The main window's place when it was last closed; none before the first close,
+    // nor when the file holds no size or a size no screen has.
+    std::optional<WindowPlace> window;
 };
 
 inline constexpr std::size_t kRecentFileCount = 5;
@@ -77,7 +92,7 @@ SettingsRead ReadSettingsFile(const std::filesystem::path& file, ConfigState& st
 // written anew, with the default grid sizes; a file that exists but cannot be
 // read is refused and stays as it is.
 SaveResult SaveSettings(const std::filesystem::path& file, const ConfigState& state, const GridSizes& grid);
-// The same with the list of recent files and the last folder; a name that
+// The same with the list of recent files, the last folder and the window's place; a name that
 // holds a line end cannot be stored in the file and is left out of it.
 SaveResult SaveSettings(const std::filesystem::path& file, const ConfigState& state, const ProgramSettings& settings);
 

@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QSignalBlocker>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <QToolTip>
 #include <algorithm>
 #include <vector>
@@ -28,7 +29,7 @@ constexpr int kTextBusyOff = 32, kTextBusyCarrier = 33, kTextOn = 201, kTextOff 
 constexpr int kTextNonstandard = 251;
 constexpr int kScramblerEntries = 9;     // OFF, scramble 1 .. 8
 constexpr int kToneTextMaxLength = 5;    // "D023N", "254.1"
-constexpr int kGridLeft = 8, kGridTop = 34;
+constexpr int kGridLeft = 8, kGridTop = 34, kGridBottom = 32;
 constexpr QPoint kWarningOffset{50, 20};  // the warning sits below and right of the tone editor
 const QColor kTeal{0, 128, 128};
 // The refusal note: dark red on a pale ground, like a note pinned under the cell.
@@ -94,12 +95,16 @@ ChannelGrid::ChannelGrid(Workspace& workspace, QWidget* parent) : QWidget(parent
     StringGrid1 = table_;
     StringGrid1->setObjectName("StringGrid1");
     ApplySizes(kDefaultGridSizes);
-    // The grid is just large enough for its cells at the default sizes.
-    int width = 2 * StringGrid1->frameWidth();
-    int height = width;
-    for (int column = 0; column < kChannelColumnCount; ++column) width += StringGrid1->columnWidth(column);
-    for (int row = 0; row <= kChannelCount; ++row) height += StringGrid1->rowHeight(row);
-    StringGrid1->setGeometry(kGridLeft, kGridTop, width, height);
+    // The grid takes the page's room, within margins that hold the band above it
+    // and the date of the last write below it; it asks for the room of all its
+    // cells and scrolls when it has less.
+    StringGrid1->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    // By the pixel, so that the last row and column scroll wholly into view.
+    StringGrid1->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    StringGrid1->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    auto* page = new QVBoxLayout(this);
+    page->setContentsMargins(kGridLeft, kGridTop, kGridLeft, kGridBottom);
+    page->addWidget(StringGrid1);
     const TextTable texts = SelectTextTable();
     for (int row = 1; row <= kChannelCount; ++row)
         StringGrid1->item(row, ColumnNumber)->setText(QString::fromStdString(ChannelCellText(Record(), row, ColumnNumber, texts)));

@@ -6,10 +6,15 @@
 #include <QDesktopServices>
 #include <QUrl>
 #include <QFileDialog>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLayout>
 #include <QMenuBar>
 #include <QScreen>
+#include <QScrollArea>
+#include <QVBoxLayout>
+#include <algorithm>
 
 #include "config/config_defaults.h"
 #include "config/config_file.h"
@@ -34,7 +39,10 @@
 namespace z62 {
 namespace {
 
+// The client area below the menu bar at the window's default size: the tool
+// bar, the pages and the status bar.
 constexpr int kClientWidth = 877, kClientHeight = 527;
+constexpr int kToolBarHeight = 40;
 
 QString Text(const TextTable& texts, int index) { return QString::fromStdString(GetText(texts, index)); }
 
@@ -73,7 +81,6 @@ TForm1::TForm1(Workspace& workspace, QWidget* parent) : QMainWindow(parent), wor
 
     auto* client = new QWidget(this);
     client->setObjectName("client");
-    client->setFixedSize(kClientWidth, kClientHeight);
     setCentralWidget(client);
 
     bHide = new QPushButton(client);
@@ -86,20 +93,34 @@ TForm1::TForm1(Workspace& workspace, QWidget* parent) : QMainWindow(parent), wor
 
     PageControl_Home = new QTabWidget(client);
     PageControl_Home->setObjectName("PageControl_Home");
-    PageControl_Home->setGeometry(0, 40, 873, 469);
     BuildChannelPage();
     TabSheet_Option = new QWidget;
     TabSheet_Option->setObjectName("TabSheet_Option");
-    Options = new OptionsPage(workspace_, TabSheet_Option);
-    Options->setGeometry(0, 0, 869, 443);
+    // The options keep their size; on a small window the page scrolls to reach them.
+    auto* optionsScroll = new QScrollArea(TabSheet_Option);
+    optionsScroll->setObjectName("OptionsScroll");
+    optionsScroll->setFrameShape(QFrame::NoFrame);
+    optionsScroll->setWidgetResizable(true);
+    Options = new OptionsPage(workspace_, optionsScroll);
+    optionsScroll->setWidget(Options);
+    optionsScroll->viewport()->setAutoFillBackground(false);  // the page's own ground shows through
+    auto* optionsLayout = new QVBoxLayout(TabSheet_Option);
+    optionsLayout->setContentsMargins(0, 0, 0, 0);
+    optionsLayout->addWidget(optionsScroll);
     PageControl_Home->addTab(TabSheet_ChInfo, QString());
     PageControl_Home->addTab(TabSheet_Option, QString());
     BuildAddressBook();
 
-    StatusBar1 = new QStatusBar(client);
+    // The tool bar over the pages, which take whatever room the window has.
+    auto* clientLayout = new QVBoxLayout(client);
+    clientLayout->setContentsMargins(0, 0, 0, 0);
+    clientLayout->setSpacing(0);
+    clientLayout->addWidget(ToolBar1);
+    clientLayout->addWidget(PageControl_Home, 1);
+
+    StatusBar1 = new QStatusBar(this);
     StatusBar1->setObjectName("StatusBar1");
-    StatusBar1->setSizeGripEnabled(false);
-    StatusBar1->setGeometry(0, kClientHeight - 18, kClientWidth, 18);
+    setStatusBar(StatusBar1);
 
     // Every stored cell or option is one step of the history.
     connect(Grid, &ChannelGrid::Edited, this, &TForm1::RecordEdit);
@@ -109,12 +130,63 @@ TForm1::TForm1(Workspace& workspace, QWidget* parent) : QMainWindow(parent), wor
     RefillRecentFiles();
     RefreshAll();
     UpdateEditActions();
-    layout()->setSizeConstraint(QLayout::SetFixedSize);  // not resizable
-    // Centred on the desktop.
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        adjustSize();
-        move(screen->availableGeometry().center() - rect().center());
+    PlaceOnScreen();
+}
+
+QSize TForm1::DefaultSize() const {
+    // The menu bar over the client area the window has always had, or more
+    // when the pages ask for more (wider grid columns).
+    const QSize classic(kClientWidth, menuBar()->sizeHint().height() + kClientHeight);
+    return classic.expandedTo(sizeHint());
+}
+
+void TForm1::PlaceOnScreen() {
+    std::vector<QRect> screens;
+    for (const QScreen* screen : QGuiApplication::screens()) screens.push_back(screen->availableGeometry());
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    if (primary == nullptr) {
+        resize(DefaultSize());
+        return;
     }
+    const std::optional<WindowPlace>& kept = workspace_.settings.window;
+    // Without a kept place: the default size in the middle of the primary screen.
+    QRect wanted(QPoint(), DefaultSize());
+    wanted.moveCenter(primary->availableGeometry().center());
+    if (kept) wanted = QRect(kept->left, kept->top, kept->width, kept->height);
+    setGeometry(FitOnScreens(wanted, kWindowFrameAllowance, screens, primary->availableGeometry(), !kept));
+    if (kept && kept->maximized) setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void TForm1::StoreWindowPlace() {
+    // Maximised, the window keeps the place it goes back to.
+    const QRect normal = isMaximized() || isFullScreen() ? normalGeometry() : geometry();
+    if (normal.isEmpty()) return;
+    workspace_.settings.window = WindowPlace{normal.x(), normal.y(), normal.width(), normal.height(), isMaximized()};
+}
+
+QRect FitOnScreens(const QRect& wanted, const QMargins& frame, const std::vector<QRect>& screens, const QRect& primary,
+                   bool centre) {
+    if (screens.empty()) return wanted;
+    // The screen that holds most of the window, with its frame; none: the primary screen.
+    const QRect framed = wanted.marginsAdded(frame);
+    QRect area = primary;
+    long long most = 0;
+    for (const QRect& screen : screens) {
+        const QRect common = screen.intersected(framed);
+        const long long overlap = common.isEmpty() ? 0 : static_cast<long long>(common.width()) * common.height();
+        if (overlap > most) {
+            most = overlap;
+            area = screen;
+        }
+    }
+    if (most == 0) centre = true;
+    // Never larger than that screen, and wholly on it, frame and all.
+    const QRect room = area.marginsRemoved(frame);
+    QRect placed(wanted.topLeft(), wanted.size().boundedTo(room.size()).expandedTo(QSize(1, 1)));
+    if (centre) placed.moveCenter(room.center());
+    placed.moveLeft(std::clamp(placed.left(), room.left(), std::max(room.left(), room.right() - placed.width() + 1)));
+    placed.moveTop(std::clamp(placed.top(), room.top(), std::max(room.top(), room.bottom() - placed.height() + 1)));
+    return placed;
 }
 
 void TForm1::BuildMenus() {
@@ -222,7 +294,7 @@ void TForm1::BuildMenus() {
 void TForm1::BuildToolBar() {
     ToolBar1 = new QToolBar(centralWidget());
     ToolBar1->setObjectName("ToolBar1");
-    ToolBar1->setGeometry(0, 0, kClientWidth, 41);
+    ToolBar1->setFixedHeight(kToolBarHeight);
     ToolBar1->setIconSize(QSize(24, 24));
     ToolBar1->setMovable(false);
     const auto button = [this](const char* name, const char* icon, auto handler) {
@@ -254,24 +326,37 @@ void TForm1::BuildChannelPage() {
     TabSheet_ChInfo = new QWidget;
     TabSheet_ChInfo->setObjectName("TabSheet_ChInfo");
     Grid = new ChannelGrid(workspace_, TabSheet_ChInfo);
-    Grid->setGeometry(0, 0, 869, 443);
     Grid->ApplySizes(workspace_.settings.grid);
 
     sFreqBand = new QLabel(TabSheet_ChInfo);
     sFreqBand->setObjectName("sFreqBand");
     sFreqBand->setFont(ProgramFont(14, true));
     sFreqBand->setFrameShape(QFrame::Panel);
-    sFreqBand->move(8, 8);
     sLastWrite = new QLabel(TabSheet_ChInfo);
     sLastWrite->setObjectName("sLastWrite");
     sLastWrite->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    sLastWrite->setGeometry(8, 416, 105, 22);
+    sLastWrite->setFixedSize(105, 22);
     sLastWriteTime = new QLabel(TabSheet_ChInfo);
     sLastWriteTime->setObjectName("sLastWriteTime");
     sLastWriteTime->setAlignment(Qt::AlignCenter);
     sLastWriteTime->setFrameShape(QFrame::Panel);
     sLastWriteTime->setFrameShadow(QFrame::Sunken);
-    sLastWriteTime->setGeometry(120, 416, 121, 22);
+    sLastWriteTime->setFixedSize(121, 22);
+    // The grid fills the page; the band sits in its top margin, the date of the
+    // last write in its bottom margin, whatever the page's size.
+    auto* page = new QGridLayout(TabSheet_ChInfo);
+    page->setContentsMargins(0, 0, 0, 0);
+    page->addWidget(Grid, 0, 0);
+    auto* band = new QHBoxLayout;
+    band->setContentsMargins(8, 8, 0, 0);
+    band->addWidget(sFreqBand);
+    page->addLayout(band, 0, 0, Qt::AlignLeft | Qt::AlignTop);
+    auto* lastWrite = new QHBoxLayout;
+    lastWrite->setContentsMargins(8, 0, 0, 5);
+    lastWrite->setSpacing(7);
+    lastWrite->addWidget(sLastWrite);
+    lastWrite->addWidget(sLastWriteTime);
+    page->addLayout(lastWrite, 0, 0, Qt::AlignLeft | Qt::AlignBottom);
     for (QLabel** label : {&sDeviceSn, &sDeviceSnDisp, &sSoftwareVersion, &sSoftwareVersionDisp}) {
         *label = new QLabel(TabSheet_ChInfo);
         (*label)->hide();
@@ -563,6 +648,7 @@ void TForm1::SaveSettingsOrSay() {
 
 SaveResult TForm1::FormDestroy() {
     StoreGridSizes();
+    StoreWindowPlace();
     // Left alone on purpose: the user heard at the start why.
     if (workspace_.settings.leaveFileAlone) return SaveResult{true, {}};
     // A simulated radio stands in for COM1 for this run only; the stored port stays.

@@ -8,6 +8,8 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QLabel>
+#include <QMargins>
+#include <QRect>
 #include <QMainWindow>
 #include <QMenu>
 #include <QPushButton>
@@ -48,6 +50,9 @@ public:
     // alignment dialog behind the service access code, any other is opened as a configuration.
     void OpenFileFromOutside(const QString& file);
     void BuildKeyFunctionTables();
+    // The size the window opens with when no place is kept: the classic size, or
+    // more when the pages need more; on a smaller screen it is made to fit.
+    QSize DefaultSize() const;
 
     // How the file commands ask for a name; a test may answer instead of a file dialog.
     // `save` tells the save dialog from the open dialog; an empty answer is Cancel.
@@ -167,6 +172,10 @@ private:
     void BuildToolBar();
     void BuildChannelPage();
     void BuildAddressBook();
+    // The kept place from the settings file, brought onto the screens of today, or the default.
+    void PlaceOnScreen();
+    // The window's place into the settings, for the settings file.
+    void StoreWindowPlace();
     void RunRadio(int direction);
     void SwitchLanguage(int language);
     bool ShowChannelPage();
@@ -230,6 +239,18 @@ public:
 private:
     void OKBtnClick();
 };
+
+// Room kept around the window for the frame the desktop draws (title bar above,
+// borders), which a window not yet shown does not know.
+inline constexpr QMargins kWindowFrameAllowance{8, 32, 8, 8};
+
+// Where a window of the place `wanted` (its inside, without the frame) opens: on
+// the screen (available areas of `screens`) that holds most of it with `frame`
+// around it, or on `primary` when none holds any of it (a monitor since
+// removed), then centred there; never larger than that screen's area and
+// wholly inside it, frame and all. `centre` centres it in any case.
+QRect FitOnScreens(const QRect& wanted, const QMargins& frame, const std::vector<QRect>& screens, const QRect& primary,
+                   bool centre);
 
 // The start of the program: the settings file, the reset of the record and of
 // the alignment, the language. The window is built afterwards.
