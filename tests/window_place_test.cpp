@@ -76,11 +76,11 @@ TEST_F(MainWindowTest, OpensWithinTheScreenWithEveryPartWithinReach) {
     ASSERT_LT(area.width(), window->DefaultSize().width()) << "the test screen has room for the classic size";
     EXPECT_TRUE(area.contains(window->frameGeometry())) << "window " << window->frameGeometry().width() << "x"
                                                          << window->frameGeometry().height();
-    EXPECT_TRUE(area.marginsRemoved(kWindowFrameAllowance).contains(window->geometry()));
+    EXPECT_TRUE(area.contains(QRect(window->pos(), window->size().grownBy(kWindowFrameAllowance))));
     ExpectAllWithinReach(*window);
     // As small as a 1600 x 1000 screen at scale 2 leaves for it, the window keeps everything within reach.
-    window->setGeometry(FitOnScreens(QRect(0, 0, 877, 560), kWindowFrameAllowance, {QRect(0, 0, 800, 500)},
-                                     QRect(0, 0, 800, 500), true));
+    const QRect small(0, 0, 800, 500);
+    window->setGeometry(FitOnScreens(small, {small}, small, true).marginsRemoved(kWindowFrameAllowance));
     ASSERT_LE(window->height(), 460);
     ExpectAllWithinReach(*window);
 }
@@ -135,8 +135,11 @@ std::optional<WindowPlace> PlaceInFile(const std::filesystem::path& file) {
 
 TEST_F(MainWindowTest, ThePlaceAndTheMaximisedStateAreKeptInTheSettingsFile) {
     const QRect area = ScreenArea();
+    // The position of the frame, the size of the inside.
     const QRect place(area.left() + 40, area.top() + 50, 600, 420);
-    window->setGeometry(place);
+    const auto placeOf = [](const QWidget& shown) { return QRect(shown.pos(), shown.size()); };
+    window->move(place.topLeft());
+    window->resize(place.size());
     QApplication::processEvents();
     ASSERT_TRUE(window->FormDestroy());
     std::optional<WindowPlace> kept = PlaceInFile(workspace.settingsFile);
@@ -151,7 +154,7 @@ TEST_F(MainWindowTest, ThePlaceAndTheMaximisedStateAreKeptInTheSettingsFile) {
         TForm1 again(workspace);
         again.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&again));
-        EXPECT_EQ(again.geometry(), place);
+        EXPECT_EQ(placeOf(again), place);
         EXPECT_FALSE(again.isMaximized());
     }
 
@@ -170,10 +173,9 @@ TEST_F(MainWindowTest, ThePlaceAndTheMaximisedStateAreKeptInTheSettingsFile) {
     maximised.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&maximised));
     EXPECT_TRUE(maximised.isMaximized());
-    EXPECT_EQ(maximised.normalGeometry(), place);
     maximised.showNormal();
     QApplication::processEvents();
-    EXPECT_EQ(maximised.geometry(), place);
+    EXPECT_EQ(placeOf(maximised), place);
 }
 
 // A place kept on a monitor that is no longer there, or larger than the
@@ -196,7 +198,7 @@ TEST_F(MainWindowTest, AKeptPlaceOffEveryScreenOpensOnTheScreen) {
         if (opened.isMaximized()) opened.showNormal();
         QApplication::processEvents();
         EXPECT_TRUE(area.contains(opened.frameGeometry())) << c.what;
-        EXPECT_TRUE(area.marginsRemoved(kWindowFrameAllowance).contains(opened.geometry())) << c.what;
+        EXPECT_TRUE(area.contains(QRect(opened.pos(), opened.size().grownBy(kWindowFrameAllowance)))) << c.what;
         EXPECT_EQ(opened.isMaximized(), false);
         ExpectAllWithinReach(opened);
     }
@@ -204,8 +206,10 @@ TEST_F(MainWindowTest, AKeptPlaceOffEveryScreenOpensOnTheScreen) {
 
 // Where a kept place opens among the screens of a desktop: a primary screen
 // and a monitor right of it, and one left of it with negative coordinates.
+// Where a window opens among the screens of a desktop: a primary screen and a
+// monitor right of it, and one left of it with negative coordinates. The
+// rectangles are the window's outside, frame included.
 TEST(FitOnScreens, KeepsAPlaceOnAScreenAndBringsBackOneOffEveryScreen) {
-    const QMargins frame(8, 32, 8, 8);
     const QRect primary(0, 0, 1920, 1080), right(1920, 0, 1280, 1024), left(-1280, 56, 1280, 1024);
     const struct {
         QRect wanted;
@@ -214,19 +218,19 @@ TEST(FitOnScreens, KeepsAPlaceOnAScreenAndBringsBackOneOffEveryScreen) {
         QRect placed;
         const char* what;
     } cases[] = {
-        {{100, 80, 900, 600}, {primary}, false, {100, 80, 900, 600}, "on the screen: stays"},
-        {{2000, 100, 900, 600}, {primary, right}, false, {2000, 100, 900, 600}, "on the monitor right of it: stays"},
-        {{-1000, 200, 800, 600}, {primary, left}, false, {-1000, 200, 800, 600}, "left of it, negative: stays"},
-        {{2000, 100, 900, 600}, {primary}, false, {510, 252, 900, 600}, "that monitor gone: centred on the primary"},
-        {{-1000, 200, 800, 600}, {primary}, false, {560, 252, 800, 600}, "the left one gone"},
-        {{1500, 100, 900, 600}, {primary}, false, {1012, 100, 900, 600}, "partly off the right edge: pushed in"},
-        {{100, 5, 900, 600}, {primary}, false, {100, 32, 900, 600}, "title bar above the screen: pulled down"},
-        {{1800, 100, 900, 600}, {primary, right}, false, {1928, 100, 900, 600}, "mostly on the right monitor: onto it"},
-        {{0, 0, 3000, 2000}, {primary}, false, {8, 32, 1904, 1040}, "larger than the screen: its size"},
-        {{0, 0, 877, 560}, {QRect(0, 0, 800, 500)}, true, {8, 32, 784, 460}, "the default at scale 2 on 1600 x 1000"},
-        {{0, 0, 600, 400}, {primary}, true, {660, 352, 600, 400}, "centred when asked"},
+        {{100, 80, 916, 640}, {primary}, false, {100, 80, 916, 640}, "on the screen: stays"},
+        {{2000, 100, 916, 640}, {primary, right}, false, {2000, 100, 916, 640}, "on the monitor right of it: stays"},
+        {{-1000, 200, 816, 640}, {primary, left}, false, {-1000, 200, 816, 640}, "left of it, negative: stays"},
+        {{2000, 100, 916, 640}, {primary}, false, {502, 220, 916, 640}, "that monitor gone: centred on the primary"},
+        {{-1000, 200, 816, 640}, {primary}, false, {552, 220, 816, 640}, "the left one gone"},
+        {{1500, 100, 916, 640}, {primary}, false, {1004, 100, 916, 640}, "partly off the right edge: pushed in"},
+        {{100, -20, 916, 640}, {primary}, false, {100, 0, 916, 640}, "title bar above the screen: pulled down"},
+        {{1800, 100, 916, 640}, {primary, right}, false, {1920, 100, 916, 640}, "mostly on the right monitor: onto it"},
+        {{0, 0, 3000, 2000}, {primary}, false, {0, 0, 1920, 1080}, "larger than the screen: its size"},
+        {{0, 0, 893, 600}, {QRect(0, 0, 800, 500)}, true, {0, 0, 800, 500}, "the default at scale 2 on 1600 x 1000"},
+        {{0, 0, 616, 440}, {primary}, true, {652, 320, 616, 440}, "centred when asked"},
     };
-    for (const auto& c : cases) EXPECT_EQ(FitOnScreens(c.wanted, frame, c.screens, primary, c.centre), c.placed) << c.what;
+    for (const auto& c : cases) EXPECT_EQ(FitOnScreens(c.wanted, c.screens, primary, c.centre), c.placed) << c.what;
 }
 
 }  // namespace

@@ -29,9 +29,10 @@ inline constexpr GridSizes kDefaultGridSizes = {
     {30, 70, 130},
 };
 
-// Where the main window was and how large, in the desktop's coordinates (its
-// inside, without the frame the desktop draws around it); when maximised, the
-// place it goes back to. Section [window]: Left, Top, Width, Height, Maximized.
+// Where the main window was and how large, in the desktop's coordinates: the
+// top left corner of the frame the desktop draws around it, and the size of
+// its inside; when maximised, the place it goes back to. Section [window]:
+// Left, Top, Width, Height, Maximized.
 struct WindowPlace {
     int left = 0;
     int top = 0;

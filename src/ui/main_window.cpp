@@ -148,31 +148,39 @@ void TForm1::PlaceOnScreen() {
         resize(DefaultSize());
         return;
     }
+    // The frame the desktop draws is not known before the window shows: room is kept for it.
+    const QMargins& frame = kWindowFrameAllowance;
+    const QSize frameSize(frame.left() + frame.right(), frame.top() + frame.bottom());
     const std::optional<WindowPlace>& kept = workspace_.settings.window;
     // Without a kept place: the default size in the middle of the primary screen.
-    QRect wanted(QPoint(), DefaultSize());
-    wanted.moveCenter(primary->availableGeometry().center());
-    if (kept) wanted = QRect(kept->left, kept->top, kept->width, kept->height);
-    setGeometry(FitOnScreens(wanted, kWindowFrameAllowance, screens, primary->availableGeometry(), !kept));
+    QRect outer(QPoint(), DefaultSize() + frameSize);
+    if (kept) outer = QRect(kept->left, kept->top, kept->width + frameSize.width(), kept->height + frameSize.height());
+    const QRect placed = FitOnScreens(outer, screens, primary->availableGeometry(), !kept);
+    // The position is the frame's, as the desktop places it.
+    resize(placed.size() - frameSize);
+    move(placed.topLeft());
     if (kept && kept->maximized) setWindowState(windowState() | Qt::WindowMaximized);
 }
 
 void TForm1::StoreWindowPlace() {
-    // Maximised, the window keeps the place it goes back to.
-    const QRect normal = isMaximized() || isFullScreen() ? normalGeometry() : geometry();
-    if (normal.isEmpty()) return;
-    workspace_.settings.window = WindowPlace{normal.x(), normal.y(), normal.width(), normal.height(), isMaximized()};
+    if (isMaximized() || isFullScreen()) {
+        // The place it goes back to: the inside of the normal window, with the frame as it is now.
+        const QRect normal = normalGeometry();
+        if (normal.isEmpty()) return;
+        const QPoint frame = geometry().topLeft() - frameGeometry().topLeft();
+        workspace_.settings.window =
+            WindowPlace{normal.x() - frame.x(), normal.y() - frame.y(), normal.width(), normal.height(), isMaximized()};
+        return;
+    }
+    workspace_.settings.window = WindowPlace{x(), y(), width(), height(), false};
 }
 
-QRect FitOnScreens(const QRect& wanted, const QMargins& frame, const std::vector<QRect>& screens, const QRect& primary,
-                   bool centre) {
-    if (screens.empty()) return wanted;
-    // The screen that holds most of the window, with its frame; none: the primary screen.
-    const QRect framed = wanted.marginsAdded(frame);
+QRect FitOnScreens(const QRect& outer, const std::vector<QRect>& screens, const QRect& primary, bool centre) {
+    // The screen that holds most of the window; none: the primary screen.
     QRect area = primary;
     long long most = 0;
     for (const QRect& screen : screens) {
-        const QRect common = screen.intersected(framed);
+        const QRect common = screen.intersected(outer);
         const long long overlap = common.isEmpty() ? 0 : static_cast<long long>(common.width()) * common.height();
         if (overlap > most) {
             most = overlap;
@@ -180,12 +188,11 @@ QRect FitOnScreens(const QRect& wanted, const QMargins& frame, const std::vector
         }
     }
     if (most == 0) centre = true;
-    // Never larger than that screen, and wholly on it, frame and all.
-    const QRect room = area.marginsRemoved(frame);
-    QRect placed(wanted.topLeft(), wanted.size().boundedTo(room.size()).expandedTo(QSize(1, 1)));
-    if (centre) placed.moveCenter(room.center());
-    placed.moveLeft(std::clamp(placed.left(), room.left(), std::max(room.left(), room.right() - placed.width() + 1)));
-    placed.moveTop(std::clamp(placed.top(), room.top(), std::max(room.top(), room.bottom() - placed.height() + 1)));
+    // Never larger than that screen, and wholly on it.
+    QRect placed(outer.topLeft(), outer.size().boundedTo(area.size()).expandedTo(QSize(1, 1)));
+    if (centre) placed.moveCenter(area.center());
+    placed.moveLeft(std::clamp(placed.left(), area.left(), std::max(area.left(), area.right() - placed.width() + 1)));
+    placed.moveTop(std::clamp(placed.top(), area.top(), std::max(area.top(), area.bottom() - placed.height() + 1)));
     return placed;
 }
 

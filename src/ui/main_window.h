@@ -244,13 +244,11 @@ private:
 // borders), which a window not yet shown does not know.
 inline constexpr QMargins kWindowFrameAllowance{8, 32, 8, 8};
 
-// Where a window of the place `wanted` (its inside, without the frame) opens: on
-// the screen (available areas of `screens`) that holds most of it with `frame`
-// around it, or on `primary` when none holds any of it (a monitor since
-// removed), then centred there; never larger than that screen's area and
-// wholly inside it, frame and all. `centre` centres it in any case.
-QRect FitOnScreens(const QRect& wanted, const QMargins& frame, const std::vector<QRect>& screens, const QRect& primary,
-                   bool centre);
+// Where a window whose outside (frame included) is `outer` opens: on the screen
+// (available areas of `screens`) that holds most of it, or on `primary` when
+// none holds any of it (a monitor since removed), then centred there; never
+// larger than that screen's area and wholly inside it. `centre` centres it in any case.
+QRect FitOnScreens(const QRect& outer, const std::vector<QRect>& screens, const QRect& primary, bool centre);
 
 // The start of the program: the settings file, the reset of the record and of
 // the alignment, the language. The window is built afterwards.

@@ -21,6 +21,12 @@ SESSION_DIR=""
 XVFB_PID="" WM_PID="" APP_PID="" WATCHDOG_PID="" SIM_PID=""
 # Lines a case adds to the [config] section of the settings file z62 starts with (prepare_CASE sets them).
 SETTINGS_LINES=""
+# The X server's screen, and what z62's environment adds (QT_SCALE_FACTOR=2, say); prepare_CASE may change
+# them. A case on another screen or scale sets CLASSIC_LAYOUT=0: the window then has another size, and the
+# cell and tab positions above do not hold.
+SCREEN_SIZE=1280x1024x24
+PROGRAM_ENV=()
+CLASSIC_LAYOUT=1
 MAIN_WINDOW="" MENU_HEIGHT=0
 
 say() { printf '%s\n' "$*" >&2; }
@@ -72,7 +78,7 @@ wait_until() {
 
 require_tools() {
     local tool
-    for tool in Xvfb openbox xdotool xprop; do
+    for tool in Xvfb openbox xdotool xprop xwininfo; do
         command -v "$tool" >/dev/null || fail "$tool is missing (scripts/setup.sh installs it)"
     done
 }
@@ -80,7 +86,7 @@ require_tools() {
 # Starts Xvfb on a display number it picks itself (so parallel tests never collide), then openbox.
 start_desktop() {
     exec 3>"$SESSION_DIR/display"
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$SESSION_DIR/xvfb.log" 2>&1 &
+    Xvfb -displayfd 3 -screen 0 "$SCREEN_SIZE" -nolisten tcp >"$SESSION_DIR/xvfb.log" 2>&1 &
     XVFB_PID=$!
     exec 3>&-
     wait_until 10 "the X server" grep -q '[0-9]' "$SESSION_DIR/display"
@@ -103,13 +109,14 @@ start_program() {
     printf '[config]\nLanguage=0\n%s' "$SETTINGS_LINES" >"$SESSION_DIR/app/_config.ini"
     (cd "$SESSION_DIR/app" && exec env QT_QPA_PLATFORM=xcb LANG=C.UTF-8 LC_ALL=C.UTF-8 \
         XDG_RUNTIME_DIR="$SESSION_DIR/runtime" XDG_CONFIG_HOME="$SESSION_DIR/config" \
-        XDG_DATA_HOME="$SESSION_DIR/data" ./z62 "$@" >"$SESSION_DIR/z62.log" 2>&1) &
+        XDG_DATA_HOME="$SESSION_DIR/data" "${PROGRAM_ENV[@]}" ./z62 "$@" >"$SESSION_DIR/z62.log" 2>&1) &
     APP_PID=$!
     wait_until 15 "the main window" sh -c "xdotool search --onlyvisible --name '$MAIN_CAPTION' | grep -q ."
     MAIN_WINDOW=$(xdotool search --onlyvisible --name "$MAIN_CAPTION" | head -n 1)
     # A file on the command line may open a dialog over the window at once; the case takes it from there.
     [ $# -eq 0 ] || return 0
     timeout 5 xdotool windowactivate --sync "$MAIN_WINDOW" || fail "the main window does not become active"
+    [ "$CLASSIC_LAYOUT" -eq 1 ] || return 0
     local geometry width height
     geometry=$(xdotool getwindowgeometry --shell "$MAIN_WINDOW") || fail "the main window has no geometry"
     width=$(sed -n 's/^WIDTH=//p' <<<"$geometry")

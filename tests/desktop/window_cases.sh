@@ -347,6 +347,64 @@ case_write_cancelled_on_a_paced_radio() {
     [ "$before" != "$after" ] || fail "the radio holds what it held before: nothing was written before the stop"
 }
 
+# A 1600 x 1000 screen at scale 2 leaves the window 800 x 500 of Qt's pixels, less than its classic size.
+prepare_window_fits_the_screen_at_scale_2() {
+    SCREEN_SIZE=1600x1000x24
+    PROGRAM_ENV=(QT_SCALE_FACTOR=2)
+    CLASSIC_LAYOUT=0
+}
+
+# The main window's place on the screen, frame included, as "LEFT TOP RIGHT BOTTOM" in screen pixels
+# (the right and bottom ones past the window), then the top of its inside.
+window_frame_extent() {
+    local info x y width height extents left right top bottom
+    info=$(xwininfo -id "$MAIN_WINDOW") || return 1
+    x=$(sed -n 's/^ *Absolute upper-left X: *//p' <<<"$info")
+    y=$(sed -n 's/^ *Absolute upper-left Y: *//p' <<<"$info")
+    width=$(sed -n 's/^ *Width: *//p' <<<"$info")
+    height=$(sed -n 's/^ *Height: *//p' <<<"$info")
+    extents=$(xprop -id "$MAIN_WINDOW" _NET_FRAME_EXTENTS | sed -n 's/.*= *//p' | tr -d ' ')
+    IFS=, read -r left right top bottom <<<"${extents:-0,0,0,0}"
+    echo "$((x - left)) $((y - top)) $((x + width + right)) $((y + height + bottom)) $y"
+}
+
+expect_inside_the_screen() {
+    local what=$1 left top right bottom inside
+    read -r left top right bottom inside <<<"$(window_frame_extent)" || fail "the main window has no geometry"
+    [ "$left" -ge 0 ] && [ "$top" -ge 0 ] && [ "$right" -le 1600 ] && [ "$bottom" -le 1000 ] ||
+        fail "$what, the window with its frame spans $left,$top to $right,$bottom, beyond the 1600x1000 screen"
+    echo "$((right - left)) $((bottom - top))"
+}
+
+# At scale 2 on a 1600 x 1000 screen the window opens wholly on the screen, its title bar, menu bar
+# and status bar with it; a double click on its title bar maximises it, and closing keeps that in the
+# settings file, with the size it goes back to. (The classic fixed window, 877 x 552 at scale 2, is
+# 1754 x 1104 screen pixels: beyond the screen, and it cannot be maximised.)
+case_window_fits_the_screen_at_scale_2() {
+    local size width height
+    size=$(expect_inside_the_screen "opened") || exit 1
+    read -r width height <<<"$size"
+    local left top right bottom y
+    read -r left top right bottom y <<<"$(window_frame_extent)"
+    [ "$y" -gt "$top" ] || fail "no title bar above the window to take hold of"
+    xdotool mousemove $(((left + right) / 2)) $(((top + y) / 2)) click --repeat 2 --delay 120 1 ||
+        fail "cannot double-click the title bar"
+    wait_until 10 "the window to be maximised" sh -c \
+        "xprop -id $MAIN_WINDOW _NET_WM_STATE | grep -q _NET_WM_STATE_MAXIMIZED_HORZ"
+    sleep 0.5
+    local maximised
+    maximised=$(expect_inside_the_screen "maximised") || exit 1
+    read -r width height <<<"$maximised"
+    [ "$width" -eq 1600 ] && [ "$height" -ge 960 ] || fail "the maximised window, with its frame, is ${width}x$height"
+    close_without_question
+    local settings="$SESSION_DIR/app/_config.ini"
+    grep -q '^Maximized=1' "$settings" || fail "the settings file does not keep the maximised state: $(grep -A5 '^\[window\]' "$settings" | tr '\n' ' ')"
+    local kept_width
+    kept_width=$(sed -n 's/^Width=//p' "$settings")
+    [ -n "$kept_width" ] && [ "$kept_width" -le 800 ] ||
+        fail "the settings file keeps no normal width within the screen (Width=$kept_width)"
+}
+
 declare -F "case_$CASE" >/dev/null || fail "no case '$CASE'"
 begin_session "$PROGRAM" 60
 "case_$CASE"
