@@ -220,9 +220,18 @@ int main(int argc, char** argv) {
         const auto text = [&](int index) { return QString::fromStdString(z62::GetText(texts, index)); };
 
         z62::TForm1 window(workspace);
+        // At its default size, whatever room the screen the pictures are made on has.
+        window.resize(window.DefaultSize());
         Save(window, "main-channels", language);
         window.PageControl_Home->setCurrentIndex(1);
         Save(window, "main-options", language);
+        // As small as a 1600 x 1000 screen at scale 2 leaves it: the pages scroll.
+        const QSize defaultSize = window.size();
+        window.resize(784, 460);
+        Save(window, "main-options-small", language);
+        window.PageControl_Home->setCurrentIndex(0);
+        Save(window, "main-channels-small", language);
+        window.resize(defaultSize);
 
         z62::TProgramDialog program(&window, workspace, z62::OperationConfig, z62::DirectionRead, text(247));
         Save(program, "program-dialog", language);
