@@ -60,9 +60,12 @@ bool ProgrammingEngine::CheckRecordBeforeWrite() {
         EndWithText(RunOutcome::RecordRefused, DescribeRecordProblems(problems, false));
         return false;
     }
-    // Channels outside the file's band: the radio holds them; the user hears of them first.
-    // A write after its preview: they heard it at the preview.
-    if (!problems.empty() && !expected_) view_.ShowMessage(DescribeRecordProblems(problems, true));
+    // Channels outside the file's band: the radio holds them; the user hears of them first
+    // and may stop here, before the port opens. A write after its preview: they heard it at the preview.
+    if (!problems.empty() && !expected_ && !view_.ConfirmWrite(DescribeRecordProblems(problems, true))) {
+        EndWithText(RunOutcome::Cancelled, GetText(SelectTextTable(TextFamily::Program), own_text::NothingWritten));
+        return false;
+    }
     return true;
 }
 

@@ -57,7 +57,7 @@ SettingsRead StartUp(Workspace& workspace) {
 
 void ShowSettingsNotRead(QWidget* owner, const std::filesystem::path& file, const SettingsRead& read) {
     const std::string text = GetText(SelectTextTable(TextFamily::Program), own_text::SettingsNotRead);
-    ShowUserWarning(owner, QString::fromStdString(text).arg(QString::fromStdString(file.string()),
+    ShowUserWarning(owner, MessageKind::Warning, QString::fromStdString(text).arg(QString::fromStdString(file.string()),
                                                             QString::fromStdString(FileReasonText(read.error))));
 }
 
@@ -457,7 +457,7 @@ void TForm1::RunRadio(int direction) {
         RefreshAll();
         StartAfresh(QString());
     }
-    if (outcome == RunOutcome::Success && !success.empty()) ShowUserWarning(this, QString::fromStdString(success));
+    if (outcome == RunOutcome::Success && !success.empty()) ShowUserWarning(this, MessageKind::Information, QString::fromStdString(success));
 }
 
 void TForm1::MenuEdit_ReadClick() { RunRadio(DirectionRead); }
