@@ -78,7 +78,7 @@ TUserWarnDlg::TUserWarnDlg(MessageKind kind, const QString& text, QWidget* owner
         DetailList->setFont(font);
         DetailList->setMinimumWidth(textWidth);
         const int lineHeight = metrics.lineSpacing();
-        DetailList->setMinimumHeight(lineHeight * std::min<int>(static_cast<int>(lines.size()), 6) + 12);
+        DetailList->setMinimumHeight(lineHeight * std::min<int>(static_cast<int>(lines.size()), 14) + 12);
         DetailList->setMaximumHeight(lineHeight * 20 + 12);
         CopyBtn = new QPushButton(OwnQText(own_text::CopyButton), this);
         CopyBtn->setObjectName("CopyBtn");
