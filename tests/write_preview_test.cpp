@@ -352,9 +352,10 @@ TEST_F(WritePreviewTest, EachMessageShowsTheIconOfItsWeight) {
 TEST_F(WritePreviewTest, AChannelOutsideTheBandAsksWriteOrCancel) {
     workspace.config.record.chInfor[3].rxFreq = 145500000;  // the band is 400 - 480 MHz
     workspace.config.record.chInfor[3].txFreq = 145500000;
-    for (const bool write : {false, true}) {
+    for (const bool write : {true, false}) {
         SCOPED_TRACE(write ? "Write" : "Cancel");
         const auto before = radio->Radio().MemoryImage();
+        previews = 0;
         radio->Radio().ClearLog();
         messages.clear();
         kinds.clear();
@@ -369,10 +370,8 @@ TEST_F(WritePreviewTest, AChannelOutsideTheBandAsksWriteOrCancel) {
             cancelShown = question->CancelBtn->isVisible();
             (write ? question->OKBtn : question->CancelBtn)->click();
         });
-        if (write)
-            WriteAndAnswer("WriteBtn");
-        else
-            RunRadioThroughTheDialog([&] { window->MenuEdit_Write->trigger(); });
+        // A preview after Cancel would be a write going on: it is counted, and called off.
+        WriteAndAnswer(write ? "WriteBtn" : "CancelBtn");
 
         EXPECT_TRUE(asked.startsWith("These channels are outside the file's band; they are written as they are:\n"
                                      "Channel 3, RX Freq. 145.50000: outside the file's band 400 - 480 MHz"))
@@ -387,7 +386,7 @@ TEST_F(WritePreviewTest, AChannelOutsideTheBandAsksWriteOrCancel) {
             EXPECT_TRUE(radio->Radio().Requests().empty()) << "the port is not even opened";
             EXPECT_EQ(radio->Radio().MemoryImage(), before);
             EXPECT_EQ(previews, 0);
-            EXPECT_TRUE(Backups().empty());
+            EXPECT_EQ(Backups().size(), 1u) << "the write's own backup, and no other";
         } else {
             EXPECT_TRUE(messages[0].startsWith("SUCCESS")) << messages[0].toStdString();
             EXPECT_EQ(previews, 1);
