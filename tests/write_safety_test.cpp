@@ -3,8 +3,10 @@
 // configuration before the port is opened.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <optional>
 
 #include "config/config_file.h"
 #include "link_bench.h"
@@ -473,6 +475,37 @@ TEST(WriteSafetyTest, AChannelOutsideTheFilesBandIsAskedAboutBeforeTheWrite) {
         ASSERT_EQ(reader.Run(OperationConfig, DirectionRead), RunOutcome::Success);
         EXPECT_EQ(reader.config.record.chInfor[7].rxFreq, 145500000u);
     }
+}
+
+// Without a folder for the backup nothing is written; the message advises in the
+// words of the program that runs the write: z62ctl's option, or the window's menu item.
+TEST(WriteSafetyTest, NoBackupFolderIsAdvisedInTheWordsOfTheProgram) {
+    const auto keep = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value ? std::optional<std::string>(value) : std::nullopt;
+    };
+    const auto home = keep("HOME"), dataHome = keep("XDG_DATA_HOME");
+    ::setenv("HOME", "relative", 1);
+    ::unsetenv("XDG_DATA_HOME");
+    struct Case {
+        AdviceWords words;
+        const char* advice;
+    };
+    for (const Case& c : {Case{AdviceWords::Command, "choose a backup folder (z62ctl --backup-dir)."},
+                          Case{AdviceWords::Window,
+                               "write without a backup (Communication Port > Back up the radio before writing)."}}) {
+        SafeBench bench('B');
+        bench.config.backupFolder.clear();
+        bench.engine.SetAdviceWords(c.words);
+        EXPECT_EQ(bench.Run(OperationConfig, DirectionWrite), RunOutcome::BackupFailed);
+        EXPECT_EQ(bench.port.OpenNumber(), 0);
+        ASSERT_EQ(bench.view.messages.size(), 1u);
+        const std::string& message = bench.view.messages[0];
+        EXPECT_TRUE(message.ends_with(c.advice)) << message;
+        EXPECT_EQ(message.find("--") == std::string::npos, c.words == AdviceWords::Window) << message;
+    }
+    home ? ::setenv("HOME", home->c_str(), 1) : ::unsetenv("HOME");
+    if (dataHome) ::setenv("XDG_DATA_HOME", dataHome->c_str(), 1);
 }
 
 }  // namespace

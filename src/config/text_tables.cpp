@@ -671,8 +671,12 @@ constexpr TextEntry kProgramTexts[] = {
     /* 210 */ {"Save", "保存", "保存"},
     /* 211 */ {"Read battery voltage", "读取电池电压值", "讀取電池電壓值"},
     /* 212 */ {"&Write", "写入(&W)", "寫入(&W)"},
+    /* 213 */ {"Nothing was written: there is no folder for the radio's backup, as neither XDG_DATA_HOME nor HOME is a "
+               "full path. Set HOME, or write without a backup (%1).",
+               "未写入任何数据：没有保存对讲机备份的文件夹（XDG_DATA_HOME 和 HOME 都不是完整路径）。请设置 HOME，或不备份直接写入（%1）。",
+               "未寫入任何數據：沒有保存對講機備份的文件夾（XDG_DATA_HOME 和 HOME 都不是完整路徑）。請設置 HOME，或不備份直接寫入（%1）。"},
 };
-static_assert(std::size(kProgramTexts) == 213);
+static_assert(std::size(kProgramTexts) == 214);
 
 }  // namespace
 

@@ -312,6 +312,7 @@ inline constexpr int AlignmentOpenButton = 209;
 inline constexpr int AlignmentSaveButton = 210;
 inline constexpr int AlignmentBatteryButton = 211;
 inline constexpr int WriteAnywayButton = 212;
+inline constexpr int NoBackupFolderInWindow = 213;      // menu path %1
 }  // namespace own_text
 
 // `text` with %1, %2, ... replaced by the arguments in order.

@@ -77,7 +77,7 @@ TProgramDialog::TProgramDialog(QWidget* owner, Workspace& workspace, int operati
 
     timers_.Attach(&engine_);
     engine_.SetOperation(operation, direction);
-    engine_.SetRestoreAdvice(RestoreAdvice::Window);
+    engine_.SetAdviceWords(AdviceWords::Window);
     connect(ProgramStart, &QPushButton::clicked, this, &TProgramDialog::ProgramStartClick);
     connect(CancelBtn, &QPushButton::clicked, this, &TProgramDialog::reject);
 }

@@ -475,7 +475,7 @@ std::string ProgrammingEngine::WriteStateText() const {
     if (!writeBegun_) return GetText(own, own_text::NothingWritten);
     std::string text = GetText(own, own_text::PartlyWritten) + "\n";
     if (backupFile_.empty()) return text + GetText(own, own_text::NoBackupKept);
-    if (restoreAdvice_ == RestoreAdvice::Window) {
+    if (adviceWords_ == AdviceWords::Window) {
         // The window's own way, in the words of its menus and buttons: a configuration
         // is restored from the backups list, an alignment is opened there and written
         // from the alignment dialog.

@@ -59,9 +59,9 @@ struct PreviewRead {
     std::string port;  // the port it was read on, as the user knows it
 };
 
-// How a message that names a backup tells the user to restore it: with the
-// z62ctl command that does it, or with the window's own menu items.
-enum class RestoreAdvice { Command, Window };
+// Whose words a message's advice is in: z62ctl's commands and options (the
+// command that restores a backup, --backup-dir), or the window's own menu items.
+enum class AdviceWords { Command, Window };
 
 // The records a run reads from and fills. They belong to the caller and must
 // outlive the run; results reach them only after a successful run.
@@ -93,8 +93,8 @@ public:
     // as this run's. Empty: a write as any other.
     void SetExpectedRadio(std::optional<PreviewRead> expected) { expected_ = std::move(expected); }
 
-    // z62ctl's command unless set otherwise (the programming dialog names the window's menus).
-    void SetRestoreAdvice(RestoreAdvice advice) { restoreAdvice_ = advice; }
+    // z62ctl's unless set otherwise (the programming dialog names the window's menus).
+    void SetAdviceWords(AdviceWords advice) { adviceWords_ = advice; }
 
     // The start button: scans and opens the port and starts the timers.
     void ProgramStartClick();
@@ -266,7 +266,7 @@ private:
     bool preview_ = false;
     PreviewRead previewRead_;
     std::optional<PreviewRead> expected_;
-    RestoreAdvice restoreAdvice_ = RestoreAdvice::Command;
+    AdviceWords adviceWords_ = AdviceWords::Command;
 
     RunOutcome outcome_ = RunOutcome::NotStarted;
     std::string endMessage_;

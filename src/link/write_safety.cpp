@@ -45,7 +45,14 @@ bool ProgrammingEngine::CheckRecordBeforeWrite() {
     if (direction_ != DirectionWrite) return true;
     const bool backsUp = records_.config.backupBeforeWrite && (operation_ == OperationConfig || operation_ == OperationAlignment);
     if (backsUp && BackupFolder().empty()) {
-        EndWithText(RunOutcome::BackupFailed, GetText(SelectTextTable(TextFamily::Program), own_text::NoBackupFolder));
+        const TextTable own = SelectTextTable(TextFamily::Program);
+        // z62ctl can be given a folder; the window can only go without the backup.
+        EndWithText(RunOutcome::BackupFailed,
+                    adviceWords_ == AdviceWords::Window
+                        ? FormatText(GetText(own, own_text::NoBackupFolderInWindow),
+                                     {MenuPath({GetText(SelectTextTable(TextFamily::Main), 9),  // the port menu
+                                                GetText(own, own_text::BackupBeforeWriteItem)})})
+                        : GetText(own, own_text::NoBackupFolder));
         return false;
     }
     if (operation_ == OperationAlignment) {
