@@ -78,6 +78,7 @@ private:
 class QuietView : public ProgramView {
 public:
     void SetProgress(int) override {}
+    bool ConfirmWrite(const std::string&) override { return true; }
     void ShowMessage(const std::string& text) override { message = text; }
     void CloseView() override {
         if (onClose)

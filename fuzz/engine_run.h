@@ -95,6 +95,11 @@ struct EngineInput {
 class CountingView : public ProgramView {
 public:
     void SetProgress(int percent) override { progress.push_back(percent); }
+    // As z62ctl answers: the warning is told and the write goes on.
+    bool ConfirmWrite(const std::string& warning) override {
+        messages.push_back(warning);
+        return true;
+    }
     void ShowMessage(const std::string& text) override { messages.push_back(text); }
     void CloseView() override { ++closes; }
 

@@ -184,6 +184,30 @@ TEST_F(AdjustmentDlgTest, APastedTextThatIsNotANumberShowsTheMessageAndKeepsTheF
     EXPECT_EQ(modal.messages[1], "'4x' is not a valid number.");
 }
 
+// The buttons speak the chosen language.
+TEST_F(AdjustmentDlgTest, TheButtonsFollowTheLanguage) {
+    struct Case {
+        int language;
+        std::vector<QString> captions;  // Read, Write, New, Open, Save, the battery
+    };
+    const Case cases[] = {
+        {0, {"Read", "Write", "New", "Open", "Save", "Read battery voltage"}},
+        {1, {"读取", "写入", "新建", "打开", "保存", "读取电池电压值"}},
+        {2, {"讀取", "寫入", "新建", "打開", "保存", "讀取電池電壓值"}},
+    };
+    for (const Case& c : cases) {
+        ApplyLanguage(c.language, "");
+        TAdjustmentDlg dialog(workspace, nullptr);
+        const std::vector<QString> shown = {dialog.bRead->text(), dialog.bWrite->text(), dialog.bNew->text(),
+                                            dialog.bOpen->text(), dialog.bSave->text(), dialog.Read1846Status->text()};
+        EXPECT_EQ(shown, c.captions) << c.language;
+        for (const QPushButton* button : {dialog.bRead, dialog.bWrite, dialog.bNew, dialog.bOpen, dialog.bSave})
+            EXPECT_LE(button->fontMetrics().horizontalAdvance(button->text()), button->width() - 8)
+                << c.language << " " << button->objectName().toStdString() << " fits its button";
+    }
+    ApplyLanguage(0, "");
+}
+
 TEST_F(AdjustmentDlgTest, TheSquelchRowsAreThoseOfTheCurrentBand) {
     struct Case {
         std::uint32_t bandMin, bandMax;

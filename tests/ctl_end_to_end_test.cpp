@@ -327,6 +327,29 @@ TEST_F(CtlEndToEndTest, AFileTheRadioCannotHoldIsRefusedBeforeThePortIsOpened) {
         << refused.err;
 }
 
+// z62ctl asks nothing: a channel outside the file's band is told on standard
+// error and written as it is, as the radio holds it.
+TEST_F(CtlEndToEndTest, AChannelOutsideTheFilesBandIsToldAndWritten) {
+    ConfigState state = testing::TwoChannelConfig();
+    state.record.chInfor[7].rxFreq = 145500000;  // the band is 400 - 480 MHz
+    StringGridAutoFullRow(state.record, 7);
+    state.record.chInfor[7].txFreq = 0;  // receive only
+    SetChannelUsed(state.record, 7, true);
+    ASSERT_TRUE(SaveConfigFile(File("wide.Kvf").toStdString(), state));
+    Sim sim({"--variant", "B"});
+    const Result written = Ctl({"write", "--port", sim.path, "--no-backup", File("wide.Kvf")});
+    EXPECT_EQ(written.status, 0) << written.err;
+    EXPECT_NE(written.err.find("These channels are outside the file's band; they are written as they are:\n"
+                               "Channel 7, RX Freq. 145.50000: outside the file's band 400 - 480 MHz\n"),
+              std::string::npos)
+        << written.err;
+    EXPECT_NE(written.err.find("SUCCESS"), std::string::npos) << written.err;
+    ASSERT_EQ(Ctl({"read", "--port", sim.path, "--output", File("wide-back.Kvf")}).status, 0);
+    ConfigState back;
+    ASSERT_TRUE(LoadConfigFile(File("wide-back.Kvf").toStdString(), back));
+    EXPECT_EQ(back.record.chInfor[7].rxFreq, 145500000u);
+}
+
 // A file of another size is no configuration (or alignment): every command that
 // reads one refuses it with its size, and the radio is never written.
 TEST_F(CtlEndToEndTest, AFileOfAnotherSizeIsRefusedAndTheRadioKeepsItsConfiguration) {

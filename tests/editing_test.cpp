@@ -10,9 +10,12 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTest>
 #include <cstring>
 #include <fstream>
+#include <optional>
 
 #include "config/channel_cells.h"
 #include "config/channel_csv.h"
@@ -250,6 +253,68 @@ TEST_F(EditingTest, ImportWithALocationsFilterAndRenumbering) {
     ASSERT_EQ(messages.size(), 3);
     EXPECT_TRUE(messages[2].contains("Line 2, Location \"70\"")) << messages[2].toStdString();
     EXPECT_TRUE(messages[2].contains("Line 4, Location \"72\""));
+}
+
+// An import with 80 bad rows: the problems in a scrollable list, in a box no taller than a
+// small screen, copied whole by its Copy button, and in the words of the import dialog's
+// own controls, never of z62ctl's options.
+TEST_F(EditingTest, ManyImportProblemsShowInAListThatCanBeCopied) {
+    std::string text = kHeader;
+    for (int row = 1; row <= 80; ++row) text += std::to_string(16 + row) + ",CH,446.006250,,,,,,,,,,NFM,,,Low,,,,,\n";
+    const std::string many = Write("many.csv", text);
+    const std::string noLocation = Write("no-location.csv", "Name,Frequency\nPMR 1,446.006250\n");
+    std::string chosen = many;
+    window->askOtherFileName = [&](bool, const QString&, const QString&, const QString&) {
+        return QString::fromStdString(chosen);
+    };
+    const ConfigRecord before = Record();
+    QString whole, heading, listed, copied;
+    bool scrolls = false;
+    int height = 0;
+    std::optional<MessageKind> kind;
+    WhenShown("TImportCsvDlg", [](QWidget* dialog) { dialog->findChild<QPushButton*>("OKBtn")->click(); });
+    WhenShown("TUserWarnDlg", [&](QWidget* widget) {
+        auto* box = static_cast<TUserWarnDlg*>(widget);
+        whole = box->Text();
+        heading = box->WarnDlgText->text();
+        kind = box->Kind();
+        height = box->height();
+        if (box->DetailList) {
+            listed = box->DetailList->toPlainText();
+            scrolls = box->DetailList->verticalScrollBar()->maximum() > 0;
+            EXPECT_TRUE(box->DetailList->isReadOnly());
+        }
+        QApplication::clipboard()->clear();
+        if (box->CopyBtn) box->CopyBtn->click();
+        copied = QApplication::clipboard()->text();
+        box->OKBtn->click();
+    });
+    window->MenuFile_ImportCsv->trigger();
+
+    EXPECT_EQ(std::memcmp(&Record(), &before, sizeof before), 0) << "nothing is imported";
+    EXPECT_EQ(kind, MessageKind::Failure);
+    EXPECT_FALSE(heading.contains('\n'));
+    EXPECT_TRUE(whole.startsWith(heading + "\n"));
+    const QStringList lines = listed.split('\n');
+    ASSERT_EQ(lines.size(), 80);
+    EXPECT_EQ(lines[0], "Line 2, Location \"17\": not a channel of the radio (1 - 16); leave this row out with the "
+                        "Locations field, or tick \"Place on channels 1, 2, 3, …\"");
+    EXPECT_TRUE(lines[79].startsWith("Line 81, Location \"96\"")) << lines[79].toStdString();
+    EXPECT_TRUE(scrolls);
+    EXPECT_LE(height, 640) << "the box fits a small screen";
+    EXPECT_EQ(copied, whole);
+    EXPECT_FALSE(whole.contains("--")) << whole.toStdString();
+
+    // A list without Locations, placed by Location: the check box is named, not --renumber.
+    chosen = noLocation;
+    WhenShown("TImportCsvDlg", [](QWidget* dialog) { dialog->findChild<QPushButton*>("OKBtn")->click(); });
+    CatchMessage();
+    window->MenuFile_ImportCsv->trigger();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].endsWith("the header has no Location column; without it only \"Place on channels 1, 2, 3, …\" "
+                                     "can place the rows"))
+        << messages[0].toStdString();
+    EXPECT_FALSE(messages[0].contains("--"));
 }
 
 // "Place on channels 1, 2, 3, ..." puts new channels there: the busy inhibit

@@ -18,6 +18,10 @@ namespace z62::testing {
 class RecordingView : public ProgramView {
 public:
     void SetProgress(int percent) override { progress.push_back(percent); }
+    bool ConfirmWrite(const std::string& warning) override {
+        questions.push_back(warning);
+        return writeWhenAsked;
+    }
     void ShowMessage(const std::string& text) override {
         messages.push_back(text);
         if (onMessage) onMessage();
@@ -25,6 +29,8 @@ public:
     void CloseView() override { ++closes; }
 
     std::vector<int> progress;
+    std::vector<std::string> questions;  // the warnings asked before a write
+    bool writeWhenAsked = true;          // the answer to them
     std::vector<std::string> messages;
     int closes = 0;
     std::function<void()> onMessage;  // runs while the message is shown

@@ -13,6 +13,7 @@
 
 #include "modal_helpers.h"
 #include "served_radio.h"
+#include "shared_ui/user_warn_dlg.h"
 #include "temp_folder.h"
 #include "ui/main_window.h"
 
@@ -49,8 +50,16 @@ protected:
     // `whenTold`, if given, runs as the message is on screen.
     void RunRadioThroughTheDialog(const std::function<void()>& command, std::function<void()> whenTold = {}) {
         ClickWhenShown("TProgramDialog", "ProgramStart");
+        ReadTheMessageOf(command, std::move(whenTold));
+    }
+
+    // Runs `command` and presses OK on the message it shows, keeping the message, its weight and its icon.
+    void ReadTheMessageOf(const std::function<void()>& command, std::function<void()> whenTold = {}) {
         WhenShown("TUserWarnDlg", [this, whenTold](QWidget* message) {
-            messages.push_back(message->findChild<QLabel*>("WarnDlgText")->text());
+            auto* box = qobject_cast<TUserWarnDlg*>(message);
+            messages.push_back(box->Text());
+            kinds.push_back(box->Kind());
+            iconsOfTheirKind.push_back(box->Icon->pixmap().toImage() == MessageIcon(box->Kind(), box).toImage());
             overProgramDialog.push_back(ProgramDialogShown());
             if (whenTold) whenTold();
             message->findChild<QPushButton*>("OKBtn")->click();
@@ -73,6 +82,8 @@ protected:
     std::string radioPath;
     QStringList messages;
     QList<bool> overProgramDialog;  // for each message, whether a programming dialog was still on screen
+    QList<MessageKind> kinds;       // for each message, its weight
+    QList<bool> iconsOfTheirKind;   // for each message, whether it showed the desktop's icon of its weight
 };
 
 }  // namespace z62::testing

@@ -22,6 +22,7 @@ namespace {
 class LoopView : public ProgramView {
 public:
     void SetProgress(int) override {}
+    bool ConfirmWrite(const std::string&) override { return true; }
     void ShowMessage(const std::string& text) override { messages.push_back(text); }
     void CloseView() override { loop.quit(); }
     std::vector<std::string> messages;

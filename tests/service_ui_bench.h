@@ -20,6 +20,7 @@
 
 #include "link/program_dialog.h"
 #include "served_radio.h"
+#include "shared_ui/user_warn_dlg.h"
 #include "shared_ui/workspace.h"
 
 namespace z62::testing {
@@ -95,10 +96,10 @@ private:
                              [this, index, program] { runs[index].outcome = program->Outcome(); });
             program->ProgramStart->click();
         } else if (name == "TUserWarnDlg") {
-            messages.push_back(dialog.findChild<QLabel*>("WarnDlgText")->text());
+            messages.push_back(qobject_cast<TUserWarnDlg*>(&dialog)->Text());
             dialog.findChild<QPushButton*>("OKBtn")->click();
         } else if (name == "ConversionError") {
-            messages.push_back(dialog.findChild<QLabel*>("WarnDlgText")->text());
+            messages.push_back(qobject_cast<TUserWarnDlg*>(&dialog)->Text());
             dialog.accept();
         } else if (name == "TMyWarnDlg_2") {
             questions.push_back(dialog.findChild<QLabel*>("Label1")->text());

@@ -9,8 +9,10 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QTest>
+#include <QStyle>
 #include <QTimer>
 #include <filesystem>
+#include <optional>
 
 #include "link/program_dialog.h"
 #include "link/radio_image.h"
@@ -44,6 +46,8 @@ protected:
         RunRadioThroughTheDialog([&] { window->MenuEdit_Read->trigger(); });
         ASSERT_EQ(messages, QStringList{"SUCCESS"});
         messages.clear();
+        kinds.clear();
+        iconsOfTheirKind.clear();
     }
     // A channel's receive frequency typed into the grid, as a user types it.
     void TypeRxFrequency(int row, const char* text) {
@@ -252,10 +256,12 @@ TEST_F(WritePreviewTest, CancelDuringTheWriteAnsweredStopNowNamesTheBackup) {
     const auto backups = Backups();
     ASSERT_EQ(backups.size(), 1u);
     const std::string backup = backups[0].string();
+    // The window names its own menus to restore with, not z62ctl.
     EXPECT_EQ(messages, QStringList{QString::fromStdString(
                             "The run was stopped.\nThe write stopped after it had begun: the radio may hold part of the new "
                             "configuration.\nRestore the radio from the backup, or write again.\nThe backup: " +
-                            backup + "\nThe command that restores it:\nz62ctl write " + backup)});
+                            backup + "\nTo restore it: File > Backups… > Restore to the radio…")});
+    EXPECT_EQ(kinds, QList<MessageKind>{MessageKind::Warning});
     EXPECT_GT(WriteRequests(), 0u);
     EXPECT_LT(WriteRequests(), kWriteBlocks) << "the write went on to its end";
     EXPECT_EQ(radio->Radio().Endings(), 2) << "the stopped write ends its session";
@@ -284,6 +290,108 @@ TEST_F(WritePreviewTest, CancelDuringTheWriteLetFinishWritesEverything) {
         EXPECT_EQ(radio->Radio().Endings(), 2);
         for (QWidget* widget : QApplication::topLevelWidgets())
             EXPECT_FALSE(widget->objectName() == "TStopRunDlg" && widget->isVisible()) << "the question stays up";
+    }
+}
+
+// Each message carries the desktop's icon of its weight: a success and a write the user
+// called off are information, what did not happen as asked is a failure, a value the
+// window does not take is a warning.
+TEST_F(WritePreviewTest, EachMessageShowsTheIconOfItsWeight) {
+    struct Case {
+        const char* what;
+        std::function<void()> run;
+        MessageKind kind;
+    };
+    const QString missing = QString::fromStdString((folder / "gone.Kvf").string());
+    const Case cases[] = {
+        {"a read", [&] { RunRadioThroughTheDialog([&] { window->MenuEdit_Read->trigger(); }); }, MessageKind::Information},
+        {"a write cancelled at its preview", [&] { WriteAndAnswer("CancelBtn"); }, MessageKind::Information},
+        {"a radio changed during the preview",
+         [&] { WriteAndAnswer("WriteBtn", [this] { radio->Radio().MemoryImage()[0x000D] ^= 0x01; }); },
+         MessageKind::Failure},
+        {"a file that is not there", [&] { ReadTheMessageOf([&] { window->OpenFile(missing); }); }, MessageKind::Failure},
+        {"Locations that are not a list",
+         [&] {
+             TImportCsvDlg dialog(window.get());
+             dialog.eLocations->setText("1-x");
+             ReadTheMessageOf([&] { dialog.OKBtn->click(); });
+         },
+         MessageKind::Warning},
+        {"a write on a port without a radio",
+         [&] {
+             workspace.config.comPort = 3;
+             workspace.config.autoSearchPort = false;
+             RunRadioThroughTheDialog([&] { window->MenuEdit_Write->trigger(); });
+         },
+         MessageKind::Failure},
+    };
+    TypeRxFrequency(3, "439.25");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        messages.clear();
+        kinds.clear();
+        iconsOfTheirKind.clear();
+        c.run();
+        ASSERT_EQ(kinds.size(), 1);
+        EXPECT_EQ(kinds[0], c.kind) << messages[0].toStdString();
+        EXPECT_EQ(iconsOfTheirKind, QList<bool>{true});
+    }
+    // The three icons are the desktop's three, told apart.
+    const QImage information = MessageIcon(MessageKind::Information, window.get()).toImage();
+    const QImage warning = MessageIcon(MessageKind::Warning, window.get()).toImage();
+    const QImage failure = MessageIcon(MessageKind::Failure, window.get()).toImage();
+    EXPECT_FALSE(information.isNull());
+    EXPECT_NE(information, warning);
+    EXPECT_NE(warning, failure);
+    EXPECT_NE(information, failure);
+    EXPECT_EQ(information, window->style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(information.size()).toImage());
+}
+
+// A channel outside the file's band is asked about before the write, with Write and Cancel:
+// Cancel writes nothing and says so; Write goes on to the preview and the write.
+TEST_F(WritePreviewTest, AChannelOutsideTheBandAsksWriteOrCancel) {
+    workspace.config.record.chInfor[3].rxFreq = 145500000;  // the band is 400 - 480 MHz
+    workspace.config.record.chInfor[3].txFreq = 145500000;
+    for (const bool write : {true, false}) {
+        SCOPED_TRACE(write ? "Write" : "Cancel");
+        const auto before = radio->Radio().MemoryImage();
+        previews = 0;
+        radio->Radio().ClearLog();
+        messages.clear();
+        kinds.clear();
+        QString asked, goOn;
+        std::optional<MessageKind> askedKind;
+        bool cancelShown = false;
+        WatchFor("TUserQuestionDlg", [&](QWidget* widget) {
+            auto* question = static_cast<TUserWarnDlg*>(widget);
+            asked = question->Text();
+            goOn = question->OKBtn->text();
+            askedKind = question->Kind();
+            cancelShown = question->CancelBtn->isVisible();
+            (write ? question->OKBtn : question->CancelBtn)->click();
+        });
+        // A preview after Cancel would be a write going on: it is counted, and called off.
+        WriteAndAnswer(write ? "WriteBtn" : "CancelBtn");
+
+        EXPECT_TRUE(asked.startsWith("These channels are outside the file's band; they are written as they are:\n"
+                                     "Channel 3, RX Freq. 145.50000: outside the file's band 400 - 480 MHz"))
+            << asked.toStdString();
+        EXPECT_EQ(goOn, "&Write");
+        EXPECT_TRUE(cancelShown);
+        EXPECT_EQ(askedKind, MessageKind::Warning);
+        ASSERT_EQ(messages.size(), 1);
+        if (!write) {
+            EXPECT_EQ(messages[0], "Nothing was written to the radio.");
+            EXPECT_EQ(kinds, QList<MessageKind>{MessageKind::Information});
+            EXPECT_TRUE(radio->Radio().Requests().empty()) << "the port is not even opened";
+            EXPECT_EQ(radio->Radio().MemoryImage(), before);
+            EXPECT_EQ(previews, 0);
+            EXPECT_EQ(Backups().size(), 1u) << "the write's own backup, and no other";
+        } else {
+            EXPECT_TRUE(messages[0].startsWith("SUCCESS")) << messages[0].toStdString();
+            EXPECT_EQ(previews, 1);
+            EXPECT_NE(radio->Radio().MemoryImage(), before);
+        }
     }
 }
 

@@ -3,8 +3,10 @@
 // configuration before the port is opened.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <optional>
 
 #include "config/config_file.h"
 #include "link_bench.h"
@@ -440,20 +442,70 @@ TEST(WriteSafetyTest, AnAlignmentTheDialogWouldNotTakeIsRefusedBeforeThePortOpen
     EXPECT_EQ(bench.Run(OperationAlignment, DirectionRead), RunOutcome::Success);
 }
 
-TEST(WriteSafetyTest, AChannelOutsideTheFilesBandIsSaidAndWritten) {
-    SafeBench bench('B');
-    bench.TakeOtherConfiguration();
-    PutChannel(bench.config, 7, 145500000);  // the band is 400 - 480 MHz
-    bench.config.record.chInfor[7].txFreq = 0;  // receive only: no transmit frequency to check
-    ASSERT_EQ(bench.Run(OperationConfig, DirectionWrite), RunOutcome::Success);
-    ASSERT_EQ(bench.view.messages.size(), 2u);
-    EXPECT_EQ(bench.view.messages[0],
-              "These channels are outside the file's band; they are written as they are:\n"
-              "Channel 7, RX Freq. 145.50000: outside the file's band 400 - 480 MHz");
-    SafeBench reader('B');
-    reader.radio.MemoryImage() = bench.radio.MemoryImage();
-    ASSERT_EQ(reader.Run(OperationConfig, DirectionRead), RunOutcome::Success);
-    EXPECT_EQ(reader.config.record.chInfor[7].rxFreq, 145500000u);
+// A channel outside the file's band is asked about before the port opens: Write
+// writes it as it is, Cancel ends the run with nothing written and no backup.
+TEST(WriteSafetyTest, AChannelOutsideTheFilesBandIsAskedAboutBeforeTheWrite) {
+    const std::string warning =
+        "These channels are outside the file's band; they are written as they are:\n"
+        "Channel 7, RX Freq. 145.50000: outside the file's band 400 - 480 MHz";
+    for (const bool write : {true, false}) {
+        SCOPED_TRACE(write ? "Write" : "Cancel");
+        SafeBench bench('B');
+        bench.TakeOtherConfiguration();
+        PutChannel(bench.config, 7, 145500000);  // the band is 400 - 480 MHz
+        bench.config.record.chInfor[7].txFreq = 0;  // receive only: no transmit frequency to check
+        bench.view.writeWhenAsked = write;
+        const auto before = bench.radio.MemoryImage();
+        const RunOutcome outcome = bench.Run(OperationConfig, DirectionWrite);
+        EXPECT_EQ(bench.view.questions, std::vector<std::string>{warning});
+        if (!write) {
+            EXPECT_EQ(outcome, RunOutcome::Cancelled);
+            EXPECT_EQ(bench.port.OpenNumber(), 0) << "the port is never opened";
+            EXPECT_TRUE(bench.radio.Requests().empty());
+            EXPECT_EQ(bench.radio.MemoryImage(), before);
+            EXPECT_TRUE(bench.engine.BackupFile().empty());
+            EXPECT_EQ(bench.view.messages, std::vector<std::string>{"Nothing was written to the radio."});
+            EXPECT_EQ(bench.view.closes, 1);
+            continue;
+        }
+        ASSERT_EQ(outcome, RunOutcome::Success) << bench.engine.EndMessage();
+        ASSERT_EQ(bench.view.messages.size(), 1u) << "the success alone";
+        SafeBench reader('B');
+        reader.radio.MemoryImage() = bench.radio.MemoryImage();
+        ASSERT_EQ(reader.Run(OperationConfig, DirectionRead), RunOutcome::Success);
+        EXPECT_EQ(reader.config.record.chInfor[7].rxFreq, 145500000u);
+    }
+}
+
+// Without a folder for the backup nothing is written; the message advises in the
+// words of the program that runs the write: z62ctl's option, or the window's menu item.
+TEST(WriteSafetyTest, NoBackupFolderIsAdvisedInTheWordsOfTheProgram) {
+    const auto keep = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value ? std::optional<std::string>(value) : std::nullopt;
+    };
+    const auto home = keep("HOME"), dataHome = keep("XDG_DATA_HOME");
+    ::setenv("HOME", "relative", 1);
+    ::unsetenv("XDG_DATA_HOME");
+    struct Case {
+        AdviceWords words;
+        const char* advice;
+    };
+    for (const Case& c : {Case{AdviceWords::Command, "choose a backup folder (z62ctl --backup-dir)."},
+                          Case{AdviceWords::Window,
+                               "write without a backup (Communication Port > Back up the radio before writing)."}}) {
+        SafeBench bench('B');
+        bench.config.backupFolder.clear();
+        bench.engine.SetAdviceWords(c.words);
+        EXPECT_EQ(bench.Run(OperationConfig, DirectionWrite), RunOutcome::BackupFailed);
+        EXPECT_EQ(bench.port.OpenNumber(), 0);
+        ASSERT_EQ(bench.view.messages.size(), 1u);
+        const std::string& message = bench.view.messages[0];
+        EXPECT_TRUE(message.ends_with(c.advice)) << message;
+        EXPECT_EQ(message.find("--") == std::string::npos, c.words == AdviceWords::Window) << message;
+    }
+    home ? ::setenv("HOME", home->c_str(), 1) : ::unsetenv("HOME");
+    if (dataHome) ::setenv("XDG_DATA_HOME", dataHome->c_str(), 1);
 }
 
 }  // namespace

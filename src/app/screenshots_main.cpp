@@ -243,17 +243,20 @@ int main(int argc, char** argv) {
             const std::string stopBackup = "/home/dealer/.local/share/z62/backups/2026-12-13_101500_COM1.Kvf";
             const std::string stopped = z62::GetText(own, z62::own_text::RunStopped) + "\n" +
                                         z62::GetText(own, z62::own_text::PartlyWritten) + "\n" +
-                                        z62::FormatText(z62::GetText(own, z62::own_text::RestoreWithCommand),
-                                                        {stopBackup, "z62ctl write " + stopBackup});
-            z62::TUserWarnDlg stoppedMessage(QString::fromStdString(stopped), &window);
+                                        z62::FormatText(z62::GetText(own, z62::own_text::RestoreInWindow),
+                                                        {stopBackup, z62::MenuPath({z62::GetText(texts, 1),
+                                                                                    z62::GetText(own, z62::own_text::BackupsItem),
+                                                                                    z62::GetText(own, z62::own_text::BackupRestoreButton)})});
+            z62::TUserWarnDlg stoppedMessage(z62::MessageKind::Warning, QString::fromStdString(stopped), &window);
             Save(stoppedMessage, "write-cancelled-dialog", language);
         }
-        z62::TUserWarnDlg message(QString::fromStdString(z62::GetText(z62::SelectTextTable(z62::TextFamily::ProgramDialog), 5)), &window);
+        z62::TUserWarnDlg message(z62::MessageKind::Failure,
+                                  QString::fromStdString(z62::GetText(z62::SelectTextTable(z62::TextFamily::ProgramDialog), 5)), &window);
         Save(message, "message-dialog", language);
         const QString settingsNotRead = QString::fromStdString(z62::GetText(z62::SelectTextTable(z62::TextFamily::Program),
                                                                             z62::own_text::SettingsNotRead))
                                             .arg(QString::fromStdString(workspace.settingsFile.string()), "Permission denied");
-        z62::TUserWarnDlg settingsMessage(settingsNotRead, &window);
+        z62::TUserWarnDlg settingsMessage(z62::MessageKind::Warning, settingsNotRead, &window);
         Save(settingsMessage, "settings-message-dialog", language);
         // The safety around a write: its menu, and the messages a write ends with.
         const z62::TextTable own = z62::SelectTextTable(z62::TextFamily::Program);
@@ -264,17 +267,17 @@ int main(int argc, char** argv) {
         Save(*window.MenuFile, "file-menu-dialog", language);
         const std::string saved = z62::GetText(z62::SelectTextTable(z62::TextFamily::ProgramDialog), 3) + "\n" +
                                   z62::FormatText(z62::GetText(own, z62::own_text::BackupSaved), {backup});
-        z62::TUserWarnDlg savedMessage(QString::fromStdString(saved), &window);
+        z62::TUserWarnDlg savedMessage(z62::MessageKind::Information, QString::fromStdString(saved), &window);
         Save(savedMessage, "backup-saved-dialog", language);
         const std::string part =
             z62::PlaceText(z62::PlaceOfAddress(0x8100), z62::SelectTextTable(), own);  // channel 7's first block
         const std::string differs = z62::FormatText(z62::GetText(own, z62::own_text::VerifyFailed), {part, "0x8100"}) + "\n" +
                                     z62::FormatText(z62::GetText(own, z62::own_text::RestoreFrom), {backup});
-        z62::TUserWarnDlg differsMessage(QString::fromStdString(differs), &window);
+        z62::TUserWarnDlg differsMessage(z62::MessageKind::Failure, QString::fromStdString(differs), &window);
         Save(differsMessage, "read-back-failed-dialog", language);
         const std::string notSaved = z62::FormatText(z62::GetText(own, z62::own_text::BackupNotSaved),
                                                      {"/home/dealer/.local/share/z62/backups", "No space left on device"});
-        z62::TUserWarnDlg notSavedMessage(QString::fromStdString(notSaved), &window);
+        z62::TUserWarnDlg notSavedMessage(z62::MessageKind::Failure, QString::fromStdString(notSaved), &window);
         Save(notSavedMessage, "backup-not-saved-dialog", language);
         // The preview of a write: a few changes, and a radio that already holds the configuration.
         {
@@ -294,9 +297,10 @@ int main(int argc, char** argv) {
             Save(same, "write-preview-same-dialog", language);
             const std::string cancelled = z62::GetText(own, z62::own_text::NothingWritten) + "\n" +
                                           z62::FormatText(z62::GetText(own, z62::own_text::BackupSaved), {backup});
-            z62::TUserWarnDlg cancelledMessage(QString::fromStdString(cancelled), &window);
+            z62::TUserWarnDlg cancelledMessage(z62::MessageKind::Information, QString::fromStdString(cancelled), &window);
             Save(cancelledMessage, "write-preview-cancelled-dialog", language);
-            z62::TUserWarnDlg changedMessage(QString::fromStdString(z62::GetText(own, z62::own_text::RadioChanged)), &window);
+            z62::TUserWarnDlg changedMessage(z62::MessageKind::Failure,
+                                             QString::fromStdString(z62::GetText(own, z62::own_text::RadioChanged)), &window);
             Save(changedMessage, "radio-changed-dialog", language);
         }
         z62::ConfigState unfit = workspace.config;
@@ -305,9 +309,13 @@ int main(int argc, char** argv) {
         unfit.record.chInfor[4].rxFreq = 145500000;
         unfit.record.tot = 20;
         const auto problems = z62::CheckRecordForRadio(unfit);
-        z62::TUserWarnDlg refused(QString::fromStdString(z62::DescribeRecordProblems(problems, false)), &window);
+        z62::TUserWarnDlg refused(z62::MessageKind::Failure, QString::fromStdString(z62::DescribeRecordProblems(problems, false)),
+                                  &window);
         Save(refused, "file-refused-dialog", language);
-        z62::TUserWarnDlg outsideBand(QString::fromStdString(z62::DescribeRecordProblems(problems, true)), &window);
+        // The warning before such a write: Write goes on, Cancel writes nothing.
+        z62::TUserWarnDlg outsideBand(z62::MessageKind::Warning,
+                                      QString::fromStdString(z62::DescribeRecordProblems(problems, true)), &window);
+        outsideBand.AskToGoOn(QString::fromStdString(z62::GetText(own, z62::own_text::WriteAnywayButton)));
         Save(outsideBand, "outside-band-dialog", language);
 
         // The messages of a file, a port and a write that did not go as asked, where the window shows them.
@@ -340,13 +348,15 @@ int main(int argc, char** argv) {
             return QString::fromStdString(
                 z62::GetText(z62::SelectTextTable(z62::TextFamily::ProgramDialog), z62::program_text::CommunicationFailed) +
                 "\n" + z62::GetText(own, z62::own_text::PartlyWritten) + "\n" +
-                z62::FormatText(z62::GetText(own, z62::own_text::RestoreWithCommand), {halfBackup, "z62ctl write " + halfBackup}));
+                z62::FormatText(z62::GetText(own, z62::own_text::RestoreInWindow),
+                                {halfBackup, z62::MenuPath({z62::GetText(texts, 1), z62::GetText(own, z62::own_text::BackupsItem),
+                                                            z62::GetText(own, z62::own_text::BackupRestoreButton)})}));
         };
-        z62::TUserWarnDlg halfMessage(halfWritten("/home/dealer-workshop/.local/share/z62/backups/2026-12-13_101500_COM1.Kvf"),
+        z62::TUserWarnDlg halfMessage(z62::MessageKind::Failure, halfWritten("/home/dealer-workshop/.local/share/z62/backups/2026-12-13_101500_COM1.Kvf"),
                                       &window);
         Save(halfMessage, "write-stopped-dialog", language);
         z62::TUserWarnDlg deepMessage(
-            halfWritten("/media/dealer-workshop/RADIO-BACKUPS-2026/workshop-bench-2/handhelds-of-the-club/"
+            z62::MessageKind::Failure, halfWritten("/media/dealer-workshop/RADIO-BACKUPS-2026/workshop-bench-2/handhelds-of-the-club/"
                         "2026-12-13_101500_COM1.Kvf"),
             &window);
         Save(deepMessage, "write-stopped-long-path-dialog", language);
@@ -370,8 +380,32 @@ int main(int argc, char** argv) {
         for (const z62::CsvProblem& p : refusedPaste.problems)
             pasteText += "\n" + z62::FormatText(z62::GetText(own, z62::own_text::ListProblemLine),
                                                 {std::to_string(p.line), p.column, p.value, p.reason});
-        z62::TUserWarnDlg pasteMessage(QString::fromStdString(pasteText), &window);
+        z62::TUserWarnDlg pasteMessage(z62::MessageKind::Failure, QString::fromStdString(pasteText), &window);
         Save(pasteMessage, "paste-refused-dialog", language);
+        // An import of a list with 80 bad rows, as the import dialog words its problems:
+        // a scrollable list that can be copied.
+        {
+            std::string list = "Location,Name,Frequency\n";
+            for (int row = 1; row <= 80; ++row)
+                list += std::to_string(row + 16) + ",CH" + std::to_string(row) + "," + (row % 2 ? "999.000000" : "446.0") + "\n";
+            z62::CsvImportOptions options;
+            options.words = z62::CsvOptionWords::Window;
+            z62::ConfigState imported = workspace.config;
+            const auto refusedImport = z62::ImportChannelsCsv(list, options, imported);
+            std::string importText = z62::GetText(own, z62::own_text::ListProblemsHeading);
+            for (const z62::CsvProblem& p : refusedImport.problems)
+                importText += "\n" + z62::FormatText(z62::GetText(own, z62::own_text::ListProblemLine),
+                                                      {std::to_string(p.line), p.column, p.value, p.reason});
+            z62::TUserWarnDlg importMessage(z62::MessageKind::Failure, QString::fromStdString(importText), &window);
+            Save(importMessage, "import-problems-dialog", language);
+        }
+        // The three weights of a message, side by side on the sheet.
+        for (const auto& [kind, name] : {std::pair{z62::MessageKind::Information, "kind-information-dialog"},
+                                         std::pair{z62::MessageKind::Warning, "kind-warning-dialog"},
+                                         std::pair{z62::MessageKind::Failure, "kind-failure-dialog"}}) {
+            z62::TUserWarnDlg weighed(kind, QString::fromStdString(z62::GetText(own, z62::own_text::NothingWritten)), &window);
+            Save(weighed, name, language);
+        }
         QPrinter printer;
         QPrintPreviewDialog preview(&printer, &window);
         preview.resize(900, 700);
@@ -397,7 +431,7 @@ int main(int argc, char** argv) {
         Save(password, "password-dialog", language);
         z62::TNewPasswordDlg newPassword(workspace, &window);
         Save(newPassword, "new-password-dialog", language);
-        z62::TUserWarnDlg mismatch(text(237), &window);  // the message over the new-password dialog
+        z62::TUserWarnDlg mismatch(z62::MessageKind::Warning, text(237), &window);  // the message over the new-password dialog
         Save(mismatch, "password-mismatch-dialog", language);
         z62::TMyWarnDlg_2 confirm(text(155), text(153), text(154), &window);
         Save(confirm, "confirm-dialog", language);

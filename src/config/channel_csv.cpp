@@ -711,7 +711,10 @@ bool CheckHeader(const CsvRecord& header, const CsvColumns& columns, const CsvIm
     const bool needsLocation = options.locations.has_value() || !options.renumber;
     if (needsLocation && !columns.Has(kLocation))
         problems.push_back({header.line, std::string(kLocation), "",
-                            OwnText(own_text::CsvNoLocationColumn, {std::string(kLocation)})});
+                            options.words == CsvOptionWords::Window
+                                ? OwnText(own_text::CsvNoLocationColumnInWindow,
+                                          {std::string(kLocation), OwnText(own_text::ImportRenumber)})
+                                : OwnText(own_text::CsvNoLocationColumn, {std::string(kLocation)})});
     return problems.size() == before;
 }
 
@@ -786,7 +789,7 @@ std::vector<PlacedRow> PlaceInOrder(const std::vector<const CsvRecord*>& kept, c
 
 // Places each kept row on the channel its Location names.
 std::vector<PlacedRow> PlaceByLocation(const std::vector<const CsvRecord*>& kept, const CsvColumns& columns,
-                                       std::vector<CsvProblem>& problems) {
+                                       CsvOptionWords words, std::vector<CsvProblem>& problems) {
     std::vector<PlacedRow> placed;
     std::map<int, int> lineOfChannel;
     for (const CsvRecord* row : kept) {
@@ -794,7 +797,10 @@ std::vector<PlacedRow> PlaceByLocation(const std::vector<const CsvRecord*>& kept
         const auto location = ParseLocation(text);
         if (!location || *location < 1 || *location > kChannelCount) {
             problems.push_back({row->line, std::string(kLocation), text,
-                                OwnText(own_text::CsvNotAChannel, {std::to_string(kChannelCount)})});
+                                words == CsvOptionWords::Window
+                                    ? OwnText(own_text::CsvNotAChannelInWindow,
+                                              {std::to_string(kChannelCount), OwnText(own_text::ImportRenumber)})
+                                    : OwnText(own_text::CsvNotAChannel, {std::to_string(kChannelCount)})});
             continue;
         }
         const auto [it, inserted] = lineOfChannel.emplace(*location, row->line);
@@ -937,7 +943,7 @@ CsvImportResult ImportRows(std::string_view csvText, const CsvImportOptions& opt
 
     const auto kept = SelectRows(rows, columns, options, header.line, result.problems, result.warnings);
     const auto placed = options.renumber ? PlaceInOrder(kept, columns, 1, result.problems)
-                                         : PlaceByLocation(kept, columns, result.problems);
+                                         : PlaceByLocation(kept, columns, options.words, result.problems);
     CheckAndStoreRows(kept, placed, columns, /*emptyTheRest=*/true, state, result);
     return result;
 }

@@ -48,11 +48,17 @@ using LocationList = std::vector<LocationRange>;
 
 bool ListsLocation(const LocationList& locations, int location);
 
+// Who chose the options, and so how a problem names them: z62ctl's
+// --locations and --renumber, or the import dialog's Locations field and
+// "Place on channels 1, 2, 3, …" check box.
+enum class CsvOptionWords { Command, Window };
+
 struct CsvImportOptions {
     // Keep only the rows whose Location is listed.
     std::optional<LocationList> locations;
     // Place the kept rows, in file order, on channels 1, 2, 3, ...
     bool renumber = false;
+    CsvOptionWords words = CsvOptionWords::Command;
 };
 
 struct CsvImportResult {

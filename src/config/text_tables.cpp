@@ -650,8 +650,33 @@ constexpr TextEntry kProgramTexts[] = {
     /* 200 */ {"No backup of the radio was kept before this write: backups before writing are switched off.",
                "写入前没有保存对讲机的备份：写入前备份已关闭。", "寫入前沒有保存對講機的備份：寫入前備份已關閉。"},
     /* 201 */ {"Z62 alignment (*.kvfa)", "Z62 校准数据 (*.kvfa)", "Z62 校準數據 (*.kvfa)"},
+    // Messages with their weight: the window's own way to restore a backup, the
+    // import's problems in the words of its dialog, the alignment dialog's buttons.
+    /* 202 */ {"Restore the radio from the backup, or write again.\nThe backup: %1\nTo restore it: %2",
+               "请用备份恢复对讲机，或重新写入。\n备份：%1\n恢复方法：%2",
+               "請用備份恢復對講機，或重新寫入。\n備份：%1\n恢復方法：%2"},
+    /* 203 */ {"Restore the radio from the backup, or write again.\nThe backup: %1\nTo restore it: %2, then %3 in the "
+               "alignment dialog",
+               "请用备份恢复对讲机，或重新写入。\n备份：%1\n恢复方法：%2，然后在校准窗口中点击“%3”",
+               "請用備份恢復對講機，或重新寫入。\n備份：%1\n恢復方法：%2，然後在校準視窗中點擊「%3」"},
+    /* 204 */ {"the header has no %1 column; without it only \"%2\" can place the rows",
+               "表头中没有 %1 列；没有此列时只能勾选“%2”来放置各行", "表頭中沒有 %1 列；沒有此列時只能勾選「%2」來放置各行"},
+    /* 205 */ {"not a channel of the radio (1 - %1); leave this row out with the Locations field, or tick \"%2\"",
+               "不是对讲机的信道（1 - %1）；可在“位置”栏中不选此行，或勾选“%2”",
+               "不是對講機的信道（1 - %1）；可在「位置」欄中不選此行，或勾選「%2」"},
+    /* 206 */ {"Read", "读取", "讀取"},
+    /* 207 */ {"Write", "写入", "寫入"},
+    /* 208 */ {"New", "新建", "新建"},
+    /* 209 */ {"Open", "打开", "打開"},
+    /* 210 */ {"Save", "保存", "保存"},
+    /* 211 */ {"Read battery voltage", "读取电池电压值", "讀取電池電壓值"},
+    /* 212 */ {"&Write", "写入(&W)", "寫入(&W)"},
+    /* 213 */ {"Nothing was written: there is no folder for the radio's backup, as neither XDG_DATA_HOME nor HOME is a "
+               "full path. Set HOME, or write without a backup (%1).",
+               "未写入任何数据：没有保存对讲机备份的文件夹（XDG_DATA_HOME 和 HOME 都不是完整路径）。请设置 HOME，或不备份直接写入（%1）。",
+               "未寫入任何數據：沒有保存對講機備份的文件夾（XDG_DATA_HOME 和 HOME 都不是完整路徑）。請設置 HOME，或不備份直接寫入（%1）。"},
 };
-static_assert(std::size(kProgramTexts) == 202);
+static_assert(std::size(kProgramTexts) == 214);
 
 }  // namespace
 

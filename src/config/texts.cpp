@@ -91,4 +91,24 @@ std::string GetText(const TextTable& table, int index) {
     return entry.english;
 }
 
+std::string MenuPath(std::initializer_list<std::string> captions) {
+    std::string path;
+    for (const std::string& caption : captions) {
+        std::string plain;
+        for (std::size_t i = 0; i < caption.size(); ++i) {
+            // "(&F)" after a Chinese caption goes whole; "&&" is a real "&".
+            if (caption[i] == '(' && i + 3 < caption.size() && caption[i + 1] == '&' && caption[i + 3] == ')') {
+                i += 3;
+                continue;
+            }
+            if (caption[i] == '&' && i + 1 < caption.size() && caption[i + 1] != '&') continue;
+            if (caption[i] == '&') ++i;
+            plain += caption[i];
+        }
+        if (!path.empty()) path += " > ";
+        path += plain;
+    }
+    return path;
+}
+
 }  // namespace z62

@@ -299,6 +299,20 @@ inline constexpr int LetWriteFinishButton = 199;
 // A write that kept no backup says so with its success; the alignment file type.
 inline constexpr int WrittenWithoutBackup = 200;
 inline constexpr int AlignmentFilter = 201;
+// Messages with their weight: the window's own way to restore a backup, the
+// import's problems in the words of its dialog, the alignment dialog's buttons.
+inline constexpr int RestoreInWindow = 202;             // backup %1, menu path %2
+inline constexpr int RestoreAlignmentInWindow = 203;    // backup %1, menu path %2, button %3
+inline constexpr int CsvNoLocationColumnInWindow = 204; // column %1, check box %2
+inline constexpr int CsvNotAChannelInWindow = 205;      // channels %1, check box %2
+inline constexpr int AlignmentReadButton = 206;
+inline constexpr int AlignmentWriteButton = 207;
+inline constexpr int AlignmentNewButton = 208;
+inline constexpr int AlignmentOpenButton = 209;
+inline constexpr int AlignmentSaveButton = 210;
+inline constexpr int AlignmentBatteryButton = 211;
+inline constexpr int WriteAnywayButton = 212;
+inline constexpr int NoBackupFolderInWindow = 213;      // menu path %1
 }  // namespace own_text
 
 // `text` with %1, %2, ... replaced by the arguments in order.
@@ -307,5 +321,9 @@ std::string FormatText(std::string text, std::initializer_list<std::string> argu
 // Why a file was not read or saved, in the current language where the reason
 // is one of the program's own; the system's reasons stay as the system gave them.
 std::string FileReasonText(const std::string& reason);
+
+// Menu items and buttons as a message names them: their captions without the
+// keyboard marks ("&File", "文件(&F)"), joined by " > ".
+std::string MenuPath(std::initializer_list<std::string> captions);
 
 }  // namespace z62

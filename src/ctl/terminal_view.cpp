@@ -39,6 +39,11 @@ void TerminalView::ShowMessage(const std::string& text) {
     std::fflush(stderr);
 }
 
+bool TerminalView::ConfirmWrite(const std::string& warning) {
+    ShowMessage(warning);
+    return true;
+}
+
 void TerminalView::CloseView() {
     if (onClose_) onClose_();
 }

@@ -15,6 +15,8 @@ public:
     TerminalView(std::string label, bool showLabel, std::function<void()> onClose);
 
     void SetProgress(int percent) override;
+    // z62ctl asks nothing: the warning is printed and the write goes on.
+    bool ConfirmWrite(const std::string& warning) override;
     void ShowMessage(const std::string& text) override;
     void CloseView() override;
 

@@ -104,7 +104,7 @@ void TNewPasswordDlg::cbWriteWithNewPDExit() {
 bool TNewPasswordDlg::TakeNewPassword() {
     if (eInput->text() != eSureInput->text()) {
         // Both boxes keep what was typed, so that the second one can be corrected.
-        ShowUserWarning(this, Text(237));
+        ShowUserWarning(this, MessageKind::Warning, Text(237));
         eSureInput->setFocus();
         eSureInput->selectAll();
         return false;
@@ -116,7 +116,7 @@ bool TNewPasswordDlg::TakeNewPassword() {
 void TNewPasswordDlg::OKBtnClick() {
     // Passwords that differ keep the dialog open with its message.
     if (!TakeNewPassword()) return;
-    ShowUserWarning(this, Text(153));
+    ShowUserWarning(this, MessageKind::Information, Text(153));
     accept();
 }
 

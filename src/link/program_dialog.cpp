@@ -77,6 +77,7 @@ TProgramDialog::TProgramDialog(QWidget* owner, Workspace& workspace, int operati
 
     timers_.Attach(&engine_);
     engine_.SetOperation(operation, direction);
+    engine_.SetAdviceWords(AdviceWords::Window);
     connect(ProgramStart, &QPushButton::clicked, this, &TProgramDialog::ProgramStartClick);
     connect(CancelBtn, &QPushButton::clicked, this, &TProgramDialog::reject);
 }
@@ -101,13 +102,30 @@ void TProgramDialog::showEvent(QShowEvent* event) {
 
 void TProgramDialog::SetProgress(int percent) { ProgressBar1->setValue(std::clamp(percent, 0, 100)); }
 
+MessageKind KindOfEnding(RunOutcome outcome, bool writeBegun) {
+    switch (outcome) {
+    case RunOutcome::Success:
+        return MessageKind::Information;
+    case RunOutcome::Cancelled:
+        // Stopped as the user asked: nothing written is as asked; a radio partly written is not.
+        return writeBegun ? MessageKind::Warning : MessageKind::Information;
+    default:
+        return MessageKind::Failure;
+    }
+}
+
+bool TProgramDialog::ConfirmWrite(const std::string& warning) {
+    return AskUserToGoOn(this, MessageKind::Warning, QString::fromStdString(warning),
+                         QString::fromStdString(GetText(SelectTextTable(TextFamily::Program), own_text::WriteAnywayButton)));
+}
+
 void TProgramDialog::ShowMessage(const std::string& text) {
     DropStopQuestion();
     if (keepSuccessMessage_ && engine_.Outcome() == RunOutcome::Success) {
         successMessage_ = text;
         return;
     }
-    ShowUserWarning(this, QString::fromStdString(text));
+    ShowUserWarning(this, KindOfEnding(engine_.Outcome(), engine_.WriteBegun()), QString::fromStdString(text));
 }
 
 void TProgramDialog::CloseView() {

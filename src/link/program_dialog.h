@@ -15,6 +15,7 @@
 #include "link/programming_engine.h"
 #include "link/qt_engine_timers.h"
 #include "link/qt_serial_port.h"
+#include "shared_ui/user_warn_dlg.h"
 #include "shared_ui/workspace.h"
 
 namespace z62 {
@@ -51,6 +52,10 @@ public:
 
     // ProgramView
     void SetProgress(int percent) override;
+    // Write and Cancel under the warning; Cancel ends the run with nothing written.
+    bool ConfirmWrite(const std::string& warning) override;
+    // With the icon of the run's ending: a success, a failure, or a stop (a warning
+    // once the radio may hold part of the write).
     void ShowMessage(const std::string& text) override;
     void CloseView() override;
 
@@ -84,6 +89,9 @@ private:
     bool keepSuccessMessage_ = false;
     std::string successMessage_;
 };
+
+// The weight of the message a run ends with.
+MessageKind KindOfEnding(RunOutcome outcome, bool writeBegun);
 
 // Runs one programming run in a TProgramDialog owned by `owner` and returns how it ended.
 // With `successMessage`, a success's message goes there instead of on screen.

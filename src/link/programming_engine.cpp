@@ -475,6 +475,19 @@ std::string ProgrammingEngine::WriteStateText() const {
     if (!writeBegun_) return GetText(own, own_text::NothingWritten);
     std::string text = GetText(own, own_text::PartlyWritten) + "\n";
     if (backupFile_.empty()) return text + GetText(own, own_text::NoBackupKept);
+    if (adviceWords_ == AdviceWords::Window) {
+        // The window's own way, in the words of its menus and buttons: a configuration
+        // is restored from the backups list, an alignment is opened there and written
+        // from the alignment dialog.
+        const std::string file = GetText(SelectTextTable(TextFamily::Main), 1);  // the File menu
+        const std::string backups = MenuPath({file, GetText(own, own_text::BackupsItem)});
+        if (operation_ == OperationConfig)
+            return text + FormatText(GetText(own, own_text::RestoreInWindow),
+                                     {backupFile_.string(), MenuPath({backups, GetText(own, own_text::BackupRestoreButton)})});
+        return text + FormatText(GetText(own, own_text::RestoreAlignmentInWindow),
+                                 {backupFile_.string(), MenuPath({backups, GetText(own, own_text::BackupOpenButton)}),
+                                  MenuPath({GetText(own, own_text::AlignmentWriteButton)})});
+    }
     const std::string command =
         std::string(operation_ == OperationConfig ? "z62ctl write " : "z62ctl align-write ") + ShellWord(backupFile_.string());
     return text + FormatText(GetText(own, own_text::RestoreWithCommand), {backupFile_.string(), command});

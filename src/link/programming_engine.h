@@ -59,6 +59,10 @@ struct PreviewRead {
     std::string port;  // the port it was read on, as the user knows it
 };
 
+// Whose words a message's advice is in: z62ctl's commands and options (the
+// command that restores a backup, --backup-dir), or the window's own menu items.
+enum class AdviceWords { Command, Window };
+
 // The records a run reads from and fills. They belong to the caller and must
 // outlive the run; results reach them only after a successful run.
 struct RadioRecords {
@@ -88,6 +92,9 @@ public:
     // (RadioChanged); then no second backup is saved, the preview's counts
     // as this run's. Empty: a write as any other.
     void SetExpectedRadio(std::optional<PreviewRead> expected) { expected_ = std::move(expected); }
+
+    // z62ctl's unless set otherwise (the programming dialog names the window's menus).
+    void SetAdviceWords(AdviceWords advice) { adviceWords_ = advice; }
 
     // The start button: scans and opens the port and starts the timers.
     void ProgramStartClick();
@@ -259,6 +266,7 @@ private:
     bool preview_ = false;
     PreviewRead previewRead_;
     std::optional<PreviewRead> expected_;
+    AdviceWords adviceWords_ = AdviceWords::Command;
 
     RunOutcome outcome_ = RunOutcome::NotStarted;
     std::string endMessage_;

@@ -107,7 +107,7 @@ RunOutcome WriteWithPreview(QWidget* owner, Workspace& workspace, const QString&
         QString text = OwnText(own_text::NothingWritten);
         if (!read.backupFile.empty())
             text += "\n" + OwnText(own_text::BackupSaved).arg(QString::fromStdString(read.backupFile.string()));
-        ShowUserWarning(owner, text);
+        ShowUserWarning(owner, MessageKind::Information, text);
         return RunOutcome::Cancelled;
     }
     // The user has confirmed: the write starts at once.

@@ -45,7 +45,14 @@ bool ProgrammingEngine::CheckRecordBeforeWrite() {
     if (direction_ != DirectionWrite) return true;
     const bool backsUp = records_.config.backupBeforeWrite && (operation_ == OperationConfig || operation_ == OperationAlignment);
     if (backsUp && BackupFolder().empty()) {
-        EndWithText(RunOutcome::BackupFailed, GetText(SelectTextTable(TextFamily::Program), own_text::NoBackupFolder));
+        const TextTable own = SelectTextTable(TextFamily::Program);
+        // z62ctl can be given a folder; the window can only go without the backup.
+        EndWithText(RunOutcome::BackupFailed,
+                    adviceWords_ == AdviceWords::Window
+                        ? FormatText(GetText(own, own_text::NoBackupFolderInWindow),
+                                     {MenuPath({GetText(SelectTextTable(TextFamily::Main), 9),  // the port menu
+                                                GetText(own, own_text::BackupBeforeWriteItem)})})
+                        : GetText(own, own_text::NoBackupFolder));
         return false;
     }
     if (operation_ == OperationAlignment) {
@@ -60,9 +67,12 @@ bool ProgrammingEngine::CheckRecordBeforeWrite() {
         EndWithText(RunOutcome::RecordRefused, DescribeRecordProblems(problems, false));
         return false;
     }
-    // Channels outside the file's band: the radio holds them; the user hears of them first.
-    // A write after its preview: they heard it at the preview.
-    if (!problems.empty() && !expected_) view_.ShowMessage(DescribeRecordProblems(problems, true));
+    // Channels outside the file's band: the radio holds them; the user hears of them first
+    // and may stop here, before the port opens. A write after its preview: they heard it at the preview.
+    if (!problems.empty() && !expected_ && !view_.ConfirmWrite(DescribeRecordProblems(problems, true))) {
+        EndWithText(RunOutcome::Cancelled, GetText(SelectTextTable(TextFamily::Program), own_text::NothingWritten));
+        return false;
+    }
     return true;
 }
 

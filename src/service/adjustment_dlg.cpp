@@ -217,7 +217,10 @@ void TAdjustmentDlg::BuildBatteryAndVox() {
     AddLabel(frame, "发射低压", QRect(8, 42, 64, 22));
     eBatt_L0_Tx = AddNumberEditor(frame, "eBatt_L0_Tx", QRect(76, 42, 50, 22),
                                   {offsetof(AlignmentRecord, battTx), 1}, 3);
-    Read1846Status = AddButton(frame, "Read1846Status", "读取电池电压值", QRect(8, 76, 150, 28));
+    Read1846Status = AddButton(frame, "Read1846Status",
+                               QString::fromStdString(GetText(SelectTextTable(TextFamily::Program),
+                                                              own_text::AlignmentBatteryButton)),
+                               QRect(8, 76, 150, 28));
     connect(Read1846Status, &QPushButton::clicked, this, &TAdjustmentDlg::Read1846StatusClick);
     AddLabel(frame, "当前电压值：", QRect(8, 112, 76, 22));
     sCurBatt = AddLabel(frame, "0", QRect(86, 112, 60, 22));
@@ -298,11 +301,14 @@ void TAdjustmentDlg::BuildChipSettings() {
 }
 
 void TAdjustmentDlg::BuildButtons() {
-    bRead = AddButton(this, "bRead", "读取", QRect(560, 16, 60, 30));
-    bWrite = AddButton(this, "bWrite", "写入", QRect(560, 56, 60, 30));
-    bNew = AddButton(this, "bNew", "新建", QRect(560, 96, 60, 30));
-    bOpen = AddButton(this, "bOpen", "打开", QRect(560, 136, 60, 30));
-    bSave = AddButton(this, "bSave", "保存", QRect(560, 176, 60, 30));
+    // The buttons speak the chosen language; the labels keep the service names technicians know.
+    const TextTable own = SelectTextTable(TextFamily::Program);
+    const auto caption = [&own](int index) { return QString::fromStdString(GetText(own, index)); };
+    bRead = AddButton(this, "bRead", caption(own_text::AlignmentReadButton), QRect(560, 16, 60, 30));
+    bWrite = AddButton(this, "bWrite", caption(own_text::AlignmentWriteButton), QRect(560, 56, 60, 30));
+    bNew = AddButton(this, "bNew", caption(own_text::AlignmentNewButton), QRect(560, 96, 60, 30));
+    bOpen = AddButton(this, "bOpen", caption(own_text::AlignmentOpenButton), QRect(560, 136, 60, 30));
+    bSave = AddButton(this, "bSave", caption(own_text::AlignmentSaveButton), QRect(560, 176, 60, 30));
     connect(bRead, &QPushButton::clicked, this, &TAdjustmentDlg::bReadClick);
     connect(bWrite, &QPushButton::clicked, this, &TAdjustmentDlg::bWriteClick);
     connect(bNew, &QPushButton::clicked, this, &TAdjustmentDlg::bNewClick);

@@ -72,7 +72,7 @@ TBackupsWindow::TBackupsWindow(std::filesystem::path folder, Actions actions, QW
     });
     connect(ShowFolderBtn, &QPushButton::clicked, this, [this] {
         if (actions_.showFolder && !actions_.showFolder(Path(folder_)))
-            ShowUserWarning(this, OwnText(own_text::BackupFolderNotShown, folder_.string()));
+            ShowUserWarning(this, MessageKind::Failure, OwnText(own_text::BackupFolderNotShown, folder_.string()));
     });
     connect(CloseBtn, &QPushButton::clicked, this, &QDialog::close);
     connect(BackupTable, &QTableWidget::itemSelectionChanged, this, &TBackupsWindow::UpdateButtons);

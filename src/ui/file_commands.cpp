@@ -325,7 +325,7 @@ void TForm1::OpenRecentFile(const QString& file) {
         std::erase(workspace_.settings.recentFiles, file.toStdString());
         RefillRecentFiles();
         SaveSettingsOrSay();
-        ShowUserWarning(this, QString::fromStdString(FormatText(
+        ShowUserWarning(this, MessageKind::Failure, QString::fromStdString(FormatText(
                                   GetText(SelectTextTable(TextFamily::Program), own_text::RecentFileGone),
                                   {file.toStdString()})));
         return;
@@ -378,10 +378,11 @@ void TImportCsvDlg::OKBtnClick() {
     const std::string text = eLocations->text().trimmed().toStdString();
     options = CsvImportOptions{};
     options.renumber = cbRenumber->isChecked();
+    options.words = CsvOptionWords::Window;  // the problems speak of this dialog's controls
     if (!text.empty()) {
         LocationList locations;
         if (!ParseLocationList(text, locations)) {
-            ShowUserWarning(this, OwnText(own_text::NotALocationList));
+            ShowUserWarning(this, MessageKind::Warning, OwnText(own_text::NotALocationList));
             eLocations->setFocus();
             return;
         }
@@ -395,14 +396,15 @@ void TForm1::ShowListProblems(int heading, const CsvImportResult& result) {
     std::string text = GetText(SelectTextTable(TextFamily::Program), heading);
     for (const CsvProblem& problem : result.problems)
         text += "\n" + FormatText(line, {std::to_string(problem.line), problem.column, problem.value, problem.reason});
-    ShowUserWarning(this, QString::fromStdString(text));
+    // Nothing was taken from the list.
+    ShowUserWarning(this, MessageKind::Failure, QString::fromStdString(text));
 }
 
 void TForm1::ShowListWarnings(const CsvImportResult& result) {
     if (result.warnings.empty()) return;
     std::string text = GetText(SelectTextTable(TextFamily::Program), own_text::WarningsHeading);
     for (const std::string& warning : result.warnings) text += "\n" + warning;
-    ShowUserWarning(this, QString::fromStdString(text));
+    ShowUserWarning(this, MessageKind::Warning, QString::fromStdString(text));
 }
 
 void TForm1::MenuFile_ImportCsvClick() {

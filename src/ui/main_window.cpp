@@ -65,8 +65,10 @@ SettingsRead StartUp(Workspace& workspace) {
 
 void ShowSettingsNotRead(QWidget* owner, const std::filesystem::path& file, const SettingsRead& read) {
     const std::string text = GetText(SelectTextTable(TextFamily::Program), own_text::SettingsNotRead);
-    ShowUserWarning(owner, QString::fromStdString(text).arg(QString::fromStdString(file.string()),
-                                                            QString::fromStdString(FileReasonText(read.error))));
+    // The program goes on with the default settings: a warning.
+    ShowUserWarning(owner, MessageKind::Warning,
+                    QString::fromStdString(text).arg(QString::fromStdString(file.string()),
+                                                     QString::fromStdString(FileReasonText(read.error))));
 }
 
 TForm1::TForm1(Workspace& workspace, QWidget* parent) : QMainWindow(parent), workspace_(workspace) {
@@ -549,7 +551,7 @@ void TForm1::RunRadio(int direction) {
         RefreshAll();
         StartAfresh(QString());
     }
-    if (outcome == RunOutcome::Success && !success.empty()) ShowUserWarning(this, QString::fromStdString(success));
+    if (outcome == RunOutcome::Success && !success.empty()) ShowUserWarning(this, MessageKind::Information, QString::fromStdString(success));
 }
 
 void TForm1::MenuEdit_ReadClick() { RunRadio(DirectionRead); }
