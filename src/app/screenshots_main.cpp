@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QTimer>
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <iostream>
 #include <string>
@@ -18,9 +19,11 @@
 
 #include "app/command_line.h"
 #include "app/qt_options.h"
+#include "config/channel_cells.h"
 #include "config/channel_csv.h"
 #include "config/config_file.h"
 #include "config/config_defaults.h"
+#include "config/gbk_text.h"
 #include "config/radio_limits.h"
 #include "config/texts.h"
 #include "link/password_dlgs.h"
@@ -187,6 +190,13 @@ int main(int argc, char** argv) {
     workspace.simulatedRadio = true;  // the status line then says where the radio is
     workspace.settings.recentFiles = {"/home/dealer/radios/shop-pmr.Kvf", "/home/dealer/radios/club-repeater.Kvf"};
     ReadDemoRadio(radio, workspace);
+    // Names as a channel list brings them; the radio keeps none, the file does.
+    const std::pair<int, const char*> names[] = {{1, "PMR 1"}, {2, "PMR 2"}, {3, "中继台"}, {4, "Gate"}, {8, "WWWWWW"}};
+    for (const auto& [n, name] : names) {
+        bool lossless = true;
+        const std::string gbk = z62::Utf8ToGbk(name, lossless);
+        std::memcpy(workspace.config.record.chInfor[n].name, gbk.data(), std::min(gbk.size(), z62::kChannelNameBytes));
+    }
 
     // A customer's file against the window: two channels changed, one emptied, two options.
     z62::ConfigState customer = workspace.config;

@@ -650,8 +650,17 @@ constexpr TextEntry kProgramTexts[] = {
     /* 200 */ {"No backup of the radio was kept before this write: backups before writing are switched off.",
                "写入前没有保存对讲机的备份：写入前备份已关闭。", "寫入前沒有保存對講機的備份：寫入前備份已關閉。"},
     /* 201 */ {"Z62 alignment (*.kvfa)", "Z62 校准数据 (*.kvfa)", "Z62 校準數據 (*.kvfa)"},
+    // A channel name typed into the grid that the file cannot keep.
+    /* 202 */ {"the file cannot keep %1 in a channel name: it keeps names in the Chinese GBK encoding, without control "
+               "characters",
+               "文件无法在信道别名中保存 %1：文件以中文 GBK 编码保存别名，且不能包含控制字符",
+               "文件無法在信道別名中保存 %1：文件以中文 GBK 編碼保存別名，且不能包含控制字符"},
+    /* 203 */ {"a channel name takes at most %1 bytes in the file: %1 letters or digits, or %2 Chinese characters; this "
+               "one takes %3",
+               "信道别名在文件中最多占 %1 字节：%1 个字母或数字，或 %2 个汉字；此别名占 %3 字节",
+               "信道別名在文件中最多佔 %1 字節：%1 個字母或數字，或 %2 個漢字；此別名佔 %3 字節"},
 };
-static_assert(std::size(kProgramTexts) == 202);
+static_assert(std::size(kProgramTexts) == 204);
 
 }  // namespace
 

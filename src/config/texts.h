@@ -299,6 +299,9 @@ inline constexpr int LetWriteFinishButton = 199;
 // A write that kept no backup says so with its success; the alignment file type.
 inline constexpr int WrittenWithoutBackup = 200;
 inline constexpr int AlignmentFilter = 201;
+// A channel name typed into the grid that the file cannot keep.
+inline constexpr int NameNotKept = 202;              // characters %1
+inline constexpr int NameTooLong = 203;              // bytes %1, Chinese characters %2, bytes taken %3
 }  // namespace own_text
 
 // `text` with %1, %2, ... replaced by the arguments in order.
