@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QTimer>
 #include <algorithm>
@@ -44,6 +45,7 @@
 #include "service/alignment_record.h"
 #include "ui/backups_window.h"
 #include "ui/band_set_dlg.h"
+#include "ui/channel_grid.h"
 #include "ui/compare_window.h"
 #include "shared_ui/confirm_dlgs.h"
 #include "ui/main_window.h"
@@ -231,6 +233,19 @@ int main(int argc, char** argv) {
 
         z62::TForm1 window(workspace);
         Save(window, "main-channels", language);
+        {
+            // A name the file cannot keep, refused under its editor.
+            window.show();
+            window.Grid->StringGrid1->setCurrentCell(3, z62::ColumnName);
+            window.Grid->StringGrid1->setFocus();
+            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
+            QApplication::sendEvent(window.Grid->StringGrid1, &enter);
+            window.Grid->Edit_ChName->setText(QString::fromUtf8("中继台A"));
+            window.Grid->CommitEdit();
+            Save(window, "main-name-refused", language);
+            QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QApplication::sendEvent(window.Grid->Edit_ChName, &escape);
+        }
         window.PageControl_Home->setCurrentIndex(1);
         Save(window, "main-options", language);
 
