@@ -1,6 +1,8 @@
 // What the channel grid and the options page show of the record.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "config/channel_cells.h"
 #include "config/channel_csv.h"
 #include "config/config_defaults.h"
@@ -25,7 +27,7 @@ TEST(ChannelCellsTest, ANewChannelReadsAsTheGridShowsIt) {
     ApplyLanguage(0, "");
     EXPECT_EQ(Row(state.record, 3, SelectTextTable()),
               (std::vector<std::string>{"03", "400.00000", "400.00000", "Off", "Off", "High", "Wide", "OFF", "ADD", "OFF",
-                                        "OFF", "OFF"}));
+                                        "OFF", "OFF", ""}));
     ApplyLanguage(1, "");
     EXPECT_EQ(Row(state.record, 3, SelectTextTable())[5], "高");
     ApplyLanguage(0, "");
@@ -66,14 +68,46 @@ TEST(ChannelCellsTest, EveryFlagHasItsText) {
     ApplyLanguage(0, "");
     EXPECT_EQ(Row(record, 16, SelectTextTable()),
               (std::vector<std::string>{"16", "146.51875", "0", "D023I", "100.1", "Low", "Narrow", "CAT", "DEL", "ON", "ON",
-                                        "scramble 3"}));
+                                        "scramble 3", ""}));
+}
+
+// The Name column shows the file's name as UTF-8, all six bytes of it when no
+// zero ends it; its caption follows the language.
+TEST(ChannelCellsTest, TheNameColumnShowsTheFilesName) {
+    ConfigRecord record{};
+    SetChannelUsed(record, 5, true);
+    record.chInfor[5].rxFreq = 446006250;
+    const struct {
+        std::string bytes;
+        const char* shown;
+    } cases[] = {
+        {std::string(6, '\0'), ""},
+        {"PMR 1", "PMR 1"},
+        {"ABCDEF", "ABCDEF"},
+        {"\xD6\xD0\xBC\xCC\xCC\xA8", "中继台"},
+        {std::string("AB\0CD", 5), "AB"},
+    };
+    ApplyLanguage(0, "");
+    for (const auto& c : cases) {
+        std::memset(record.chInfor[5].name, 0, sizeof record.chInfor[5].name);
+        std::memcpy(record.chInfor[5].name, c.bytes.data(), c.bytes.size());
+        EXPECT_EQ(ChannelCellText(record, 5, ColumnName, SelectTextTable()), c.shown);
+    }
+    const std::pair<int, const char*> captions[] = {{0, "Name"}, {1, "信道别名"}, {2, "信道別名"}};
+    for (const auto& [language, caption] : captions) {
+        ApplyLanguage(language, "");
+        EXPECT_EQ(GetText(SelectTextTable(), ChannelHeaderText(ColumnName)), caption);
+    }
+    ApplyLanguage(0, "");
 }
 
 TEST(ChannelCellsTest, AChannelNotInUseShowsEmptyCells) {
     ConfigRecord record{};
     record.chInfor[2].rxFreq = 446000000;
     ApplyLanguage(0, "");
-    EXPECT_EQ(Row(record, 2, SelectTextTable()), (std::vector<std::string>{"02", "", "", "", "", "", "", "", "", "", "", ""}));
+    std::memcpy(record.chInfor[2].name, "Gate", 4);  // a name, but no channel to show it in
+    EXPECT_EQ(Row(record, 2, SelectTextTable()),
+              (std::vector<std::string>{"02", "", "", "", "", "", "", "", "", "", "", "", ""}));
     EXPECT_EQ(ChannelHeaderText(7), 23);  // busy inhibit before scan add
     EXPECT_EQ(ChannelHeaderText(8), 22);
 }
@@ -182,16 +216,64 @@ TEST(TypedCellTest, TonesAreTakenAsTypedOrRefused) {
     }
 }
 
+// A typed name is taken when the file can keep it as typed: GBK, six bytes at
+// most; anything else is refused, never cut or changed.
+TEST(TypedCellTest, NamesAreTakenAsTypedOrRefused) {
+    struct Case {
+        const char* typed;
+        std::string gbk;  // what the file keeps when taken
+        int reason;       // -1: taken
+        const char* argument;
+    };
+    const Case cases[] = {
+        {"", "", -1, ""},
+        {"PMR 1", "PMR 1", -1, ""},
+        {" Gate ", " Gate ", -1, ""},  // spaces are part of a name, as in a channel list
+        {"ABCDEF", "ABCDEF", -1, ""},
+        {"中继台", "\xD6\xD0\xBC\xCC\xCC\xA8", -1, ""},
+        {"別名", "\x84\x65\xC3\xFB", -1, ""},  // GBK holds traditional characters too
+        {"ABCDEFG", "", own_text::NameTooLong, "7"},
+        {"中继台A", "", own_text::NameTooLong, "7"},
+        {"信道别名", "", own_text::NameTooLong, "8"},
+        {"Pe\xC3\xB1" "a", "", own_text::NameNotKept, "\xC3\xB1"},   // ñ has no GBK code
+        {"\xF0\x9F\x93\xBB\xF0\x9F\x93\xBB" "A\xED\x95\x9C", "", own_text::NameNotKept,
+         "\xF0\x9F\x93\xBB, \xED\x95\x9C"},  // each character once
+        {"A\tB", "", own_text::NameNotKept, "U+0009"},
+        {"\xC3\xB1\xC3\xB1\xC3\xB1\xC3\xB1", "", own_text::NameNotKept, "\xC3\xB1"},  // what cannot be kept comes first
+    };
+    ApplyLanguage(0, "");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const TypedCell cell = CheckTypedName(c.typed);
+        EXPECT_EQ(cell.ok, c.reason < 0);
+        EXPECT_EQ(cell.reasonText, c.reason);
+        if (c.reason < 0) {
+            EXPECT_EQ(cell.nameGbk, c.gbk);
+        } else {
+            ASSERT_FALSE(cell.reasonArguments.empty());
+            EXPECT_EQ(cell.reasonArguments.back(), c.argument);
+        }
+    }
+}
+
 TEST(TypedCellTest, ReasonsReadInTheCurrentLanguage) {
     const TypedCell band = CheckTypedFrequency("145.5", ColumnRxFreq, 400000000, 470006250);
     const TypedCell tone = CheckTypedTone("88I");
     ApplyLanguage(0, "");
     EXPECT_EQ(TypedCellReason(band), "outside the band 400 - 470.00625 MHz");
     EXPECT_EQ(TypedCellReason(tone), "not a tone: Off, a CTCSS tone such as 88.5, or a DCS code such as D023N or D023I");
+    EXPECT_EQ(TypedCellReason(CheckTypedName("信道别名")),
+              "a channel name takes at most 6 bytes in the file: 6 letters or digits, or 3 Chinese characters; this one "
+              "takes 8");
+    EXPECT_EQ(TypedCellReason(CheckTypedName("Pe\xC3\xB1" "a")),
+              "the file cannot keep \xC3\xB1 in a channel name: it keeps names in the Chinese GBK encoding, without "
+              "control characters");
     ApplyLanguage(1, "");
     EXPECT_EQ(TypedCellReason(band), "超出频段 400 - 470.00625 MHz");
     ApplyLanguage(2, "");
     EXPECT_EQ(TypedCellReason(band), "超出頻段 400 - 470.00625 MHz");
+    EXPECT_EQ(TypedCellReason(CheckTypedName("ABCDEFG")),
+              "信道別名在文件中最多佔 6 字節：6 個字母或數字，或 3 個漢字；此別名佔 7 字節");
     EXPECT_EQ(TypedCellReason(tone), "不是亞音頻：應為關閉、CTCSS 亞音頻（如 88.5）或 DCS 碼（如 D023N、D023I）");
     ApplyLanguage(0, "");
 }

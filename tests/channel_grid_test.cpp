@@ -10,6 +10,7 @@
 #include <cstring>
 #include <functional>
 
+#include "config/channel_cells.h"
 #include "config/config_defaults.h"
 #include "config/texts.h"
 #include "config/tone_codec.h"
@@ -60,14 +61,27 @@ public:
     // Opens the cell's editor with the mouse and types into it; the editor opens with its text selected.
     void TypeIntoCell(int row, int column, const QString& text) {
         ClickCell(row, column);
-        QTest::keyClicks(QApplication::focusWidget(), text);
+        Type(QApplication::focusWidget(), text);
+    }
+    // Keys as a keyboard (or an input method, for Chinese) gives them, one character at a time.
+    static void Type(QWidget* widget, const QString& text) {
+        for (int i = 0; i < text.size(); ++i) {
+            if (text[i].unicode() < 0x80) {
+                QTest::keyClick(widget, text[i].toLatin1());
+                continue;
+            }
+            const int length = text[i].isHighSurrogate() ? 2 : 1;
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, text.mid(i, length));
+            QApplication::sendEvent(widget, &press);
+            i += length - 1;
+        }
     }
     void KeyOnCell(int row, int column, Qt::Key key) {
         grid->StringGrid1->setCurrentCell(row, column);
         QTest::keyClick(grid->StringGrid1, key);
     }
     QWidget* OpenEditor() const {
-        for (QWidget* editor : std::initializer_list<QWidget*>{grid->Edit_ChFreq, grid->ComboBox1, grid->cbChInfor_Pow,
+        for (QWidget* editor : std::initializer_list<QWidget*>{grid->Edit_ChFreq, grid->Edit_ChName, grid->ComboBox1, grid->cbChInfor_Pow,
                                                               grid->cbChInfor_Bandwidth, grid->cbChInfor_BusyFit,
                                                               grid->cbChInfor_SCN, grid->cbChInfor_JiaMi,
                                                               grid->cbChInfor_Comp, grid->cbChInfor_Scr})
@@ -251,7 +265,7 @@ TEST(ChannelGrid, UnreadableFrequencyShowsTheMessageAndKeepsTheOldValue) {
 
 TEST(ChannelGrid, EmptyRowOpensOnlyItsRxCell) {
     GridBench bench;
-    for (int column = 2; column < 12; ++column) {
+    for (int column = 2; column < kChannelColumnCount; ++column) {
         SCOPED_TRACE(column);
         bench.ClickCell(5, column);
         EXPECT_EQ(bench.OpenEditor(), nullptr);
@@ -492,6 +506,12 @@ TEST(ChannelGrid, RefusedTextStaysInItsEditorWithTheReason) {
         {4, "300.0", "not a CTCSS tone of 60.0 - 260.0 Hz with at most one decimal"},
         {3, "88.56", "not a CTCSS tone of 60.0 - 260.0 Hz with at most one decimal"},
         {4, "D023", "not a DCS code of three octal digits (000 - 777)"},
+        {ColumnName, "信道别名",
+         "a channel name takes at most 6 bytes in the file: 6 letters or digits, or 3 Chinese characters; this one "
+         "takes 8"},
+        {ColumnName, "Pe\xC3\xB1" "a",
+         "the file cannot keep \xC3\xB1 in a channel name: it keeps names in the Chinese GBK encoding, without control "
+         "characters"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -502,6 +522,7 @@ TEST(ChannelGrid, RefusedTextStaysInItsEditorWithTheReason) {
         channel.txTone = 1000;
         channel.rxToneCheck = ToneCheckWord(ToneCtcss, 885);
         channel.txToneCheck = ToneCheckWord(ToneCtcss, 1000);
+        std::memcpy(channel.name, "Gate", 4);
         bench.grid->Refresh();
         const ChInfor before = channel;
         const QString oldText = bench.Cell(2, c.column);
@@ -510,13 +531,14 @@ TEST(ChannelGrid, RefusedTextStaysInItsEditorWithTheReason) {
         QWidget* editor = bench.OpenEditor();
         ASSERT_NE(editor, nullptr);
         const auto editorText = [&] {
-            return editor == bench.grid->ComboBox1 ? bench.grid->ComboBox1->currentText() : bench.grid->Edit_ChFreq->text();
+            if (editor == bench.grid->ComboBox1) return bench.grid->ComboBox1->currentText();
+            return static_cast<QLineEdit*>(editor)->text();
         };
         const auto expectRefused = [&](const char* after) {
             SCOPED_TRACE(after);
             QCoreApplication::processEvents();
             EXPECT_EQ(bench.OpenEditor(), editor);
-            EXPECT_EQ(editorText(), c.typed);
+            EXPECT_EQ(editorText(), QString::fromUtf8(c.typed));
             EXPECT_TRUE(editor->hasFocus());
             EXPECT_EQ(bench.grid->StringGrid1->currentRow(), 2);
             EXPECT_EQ(bench.grid->StringGrid1->currentColumn(), c.column);
@@ -546,6 +568,67 @@ TEST(ChannelGrid, RefusedTextStaysInItsEditorWithTheReason) {
         EXPECT_EQ(bench.Cell(2, c.column), oldText);
         EXPECT_EQ(std::memcmp(&channel, &before, sizeof channel), 0);
     }
+}
+
+// A typed name goes into the record as the file keeps it (GBK, zero padded, all
+// six bytes used when it needs them); an empty one clears it. The other cells
+// of the channel stay.
+TEST(ChannelGrid, TypedNameIsStoredAsTheFileKeepsIt) {
+    struct Case {
+        const char* typed;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"Gate 2", "Gate 2"},
+        {"PMR", std::string("PMR\0\0\0", 6)},
+        {"中继台", "\xD6\xD0\xBC\xCC\xCC\xA8"},
+        {"", std::string(6, '\0')},
+    };
+    GridBench bench;
+    bench.AddChannel(3, 446006250);
+    std::memcpy(bench.Channel(3).name, "Old", 3);
+    bench.grid->Refresh();
+    ASSERT_EQ(bench.Cell(3, ColumnName), "Old");
+    const QStringList others = bench.Row(3);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        bench.KeyOnCell(3, ColumnName, Qt::Key_Return);
+        ASSERT_EQ(bench.OpenEditor(), bench.grid->Edit_ChName);
+        EXPECT_TRUE(bench.grid->Edit_ChName->hasFocus());
+        EXPECT_EQ(bench.grid->Edit_ChName->selectedText(), bench.Cell(3, ColumnName)) << "the old name, ready to be typed over";
+        if (*c.typed == '\0')
+            QTest::keyClick(bench.grid->Edit_ChName, Qt::Key_Delete);
+        else
+            bench.Type(bench.grid->Edit_ChName, QString::fromUtf8(c.typed));
+        QTest::keyClick(bench.grid->Edit_ChName, Qt::Key_Return);
+        EXPECT_EQ(bench.OpenEditor(), nullptr);
+        EXPECT_EQ(std::string(bench.Channel(3).name, 6), c.bytes);
+        EXPECT_EQ(bench.Cell(3, ColumnName), QString::fromUtf8(c.typed));
+        EXPECT_EQ(bench.Row(3), others);
+    }
+}
+
+// A name another program wrote that is no GBK shows its '?'; opening and
+// leaving its editor unchanged keeps the file's bytes, and Escape keeps them too.
+TEST(ChannelGrid, AnUnchangedNameKeepsTheFilesBytes) {
+    GridBench bench;
+    bench.AddChannel(2, 446006250);
+    const std::string odd("A\xFF\x20" "B\x80\0", 6);
+    std::memcpy(bench.Channel(2).name, odd.data(), 6);
+    bench.grid->Refresh();
+    int edits = 0;
+    QObject::connect(bench.grid, &ChannelGrid::Edited, [&] { ++edits; });
+    bench.KeyOnCell(2, ColumnName, Qt::Key_Return);
+    ASSERT_EQ(bench.OpenEditor(), bench.grid->Edit_ChName);
+    QTest::keyClick(bench.grid->Edit_ChName, Qt::Key_Return);
+    EXPECT_EQ(std::string(bench.Channel(2).name, 6), odd);
+    bench.KeyOnCell(2, ColumnName, Qt::Key_Return);
+    QTest::keyClicks(bench.grid->Edit_ChName, "New");
+    QTest::keyClick(bench.grid->Edit_ChName, Qt::Key_Escape);
+    EXPECT_EQ(bench.OpenEditor(), nullptr);
+    EXPECT_EQ(std::string(bench.Channel(2).name, 6), odd);
+    EXPECT_EQ(bench.Cell(2, ColumnName), QString::fromStdString(ChannelNameText(bench.Channel(2))));
+    EXPECT_EQ(edits, 1) << "Enter ended an edit (which changed nothing); Escape ends none";
 }
 
 TEST(ChannelGrid, CorrectedTextIsStoredAfterARefusal) {
@@ -668,9 +751,11 @@ TEST(ChannelGrid, LanguageSwitchWhileAListIsOpenKeepsItsEntry) {
 
 TEST(ChannelGrid, HeadersAndNumbersAreTheFixedRowAndColumn) {
     GridBench bench;
-    const QStringList headers = {"NO.", "RX Freq.", "TX Freq.", "QT/DQT Dec", "QT/DQT Enc", "TX Power",
-                                 "Bandwidth", "Busy Inhibit", "SCN", "DCS Encrypt", "Compandor", "scramble"};
-    for (int column = 0; column < 12; ++column) EXPECT_EQ(bench.Cell(0, column), headers[column]);
+    const QStringList headers = {"NO.",       "RX Freq.",  "TX Freq.", "QT/DQT Dec", "QT/DQT Enc",
+                                 "TX Power",  "Bandwidth", "Busy Inhibit", "SCN",    "DCS Encrypt",
+                                 "Compandor", "scramble",  "Name"};
+    ASSERT_EQ(headers.size(), kChannelColumnCount);
+    for (int column = 0; column < kChannelColumnCount; ++column) EXPECT_EQ(bench.Cell(0, column), headers[column]);
     EXPECT_EQ(bench.Cell(1, 0), "01");
     EXPECT_EQ(bench.Cell(16, 0), "16");
     // A click on a header cell makes nothing current and opens nothing; a number
@@ -735,7 +820,7 @@ TEST(ChannelGrid, WholeGridIsVisibleAtTheDefaultSizes) {
     QTableWidget* table = bench.grid->StringGrid1;
     EXPECT_FALSE(table->horizontalScrollBar()->isVisible());
     EXPECT_FALSE(table->verticalScrollBar()->isVisible());
-    const QRect lastCell = table->visualItemRect(table->item(16, 11));
+    const QRect lastCell = table->visualItemRect(table->item(16, kChannelColumnCount - 1));
     EXPECT_TRUE(table->viewport()->rect().contains(lastCell));
     EXPECT_LE(table->geometry().right(), 865);
     EXPECT_LT(table->geometry().bottom(), 420) << "the last programming date sits below the grid";

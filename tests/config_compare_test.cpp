@@ -190,6 +190,7 @@ TEST(ConfigCompareTest, ChannelNamesCountOnlyBetweenFiles) {
     EXPECT_TRUE(CompareConfigs(a, b, CompareSides::RadioToFile, texts).Same());
     const ConfigComparison files = CompareConfigs(a, b, CompareSides::TwoFiles, texts);
     EXPECT_EQ(Lines(files, texts), (std::vector<std::string>{"Channel 1, Name:  → GATE"}));
+    EXPECT_EQ(files.differences[0].column, ColumnName) << "the grid marks the Name cell";
 }
 
 TEST(ConfigCompareTest, CaptionsAndValuesFollowTheLanguage) {

@@ -1,6 +1,8 @@
 // z62ctl's command line and its report of a configuration.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "config/config_defaults.h"
 #include "ctl/config_report.h"
 #include "ctl/ctl_arguments.h"
@@ -94,6 +96,7 @@ TEST(ConfigReportTest, BandChannelsAndOptionsInTheChosenLanguage) {
     state.record.chInfor[1].rxFreq = 446006250;
     StringGridAutoFullRow(state.record, 1);
     SetChannelUsed(state.record, 1, true);
+    std::memcpy(state.record.chInfor[1].name, "Gate", 4);
 
     ApplyLanguage(0, "");
     const std::string english = ConfigReport(state, SelectTextTable());
@@ -101,6 +104,8 @@ TEST(ConfigReportTest, BandChannelsAndOptionsInTheChosenLanguage) {
     EXPECT_NE(english.find("NO.  RX Freq.   TX Freq."), std::string::npos);
     EXPECT_NE(english.find("01   446.00625  446.00625  Off"), std::string::npos);
     EXPECT_NE(english.find("\n16\n"), std::string::npos);  // an empty channel shows its number only
+    EXPECT_NE(english.find("  scramble  Name\n"), std::string::npos) << english;
+    EXPECT_NE(english.find("  OFF       Gate\n"), std::string::npos) << "the file's name, last";
     EXPECT_NE(english.find("TOT(S)            180\n"), std::string::npos);
     EXPECT_NE(english.find("Tx Beep           OFF\n"), std::string::npos);
 

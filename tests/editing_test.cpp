@@ -59,6 +59,21 @@ protected:
         QTest::keyClicks(QApplication::focusWidget(), text + 1);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     }
+    // A name typed into the grid's Name cell: Enter opens its editor, Enter ends it.
+    void TypeName(int row, const QString& text) {
+        Activate();
+        window->Grid->StringGrid1->setCurrentCell(row, ColumnName);
+        window->Grid->StringGrid1->setFocus();
+        QTest::keyClick(window->Grid->StringGrid1, Qt::Key_Return);
+        QWidget* editor = QApplication::focusWidget();
+        ASSERT_EQ(editor, window->Grid->Edit_ChName);
+        for (const QChar c : text) {  // as an input method gives them, Chinese characters included
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(editor, &press);
+        }
+        QTest::keyClick(editor, Qt::Key_Return);
+    }
+    std::string NameBytes(int n) { return std::string(Record().chInfor[n].name, sizeof Record().chInfor[n].name); }
     // The message the next command shows, answered with OK.
     void CatchMessage() {
         WhenShown("TUserWarnDlg", [this](QWidget* dialog) {
@@ -139,6 +154,7 @@ TEST_F(EditingTest, CopiedChannelsPasteBackTheSameAndGoToASpreadsheetAsColumns) 
     Record().chInfor[4].scrambler = 3;
     Record().chInfor[4].chFlags2 |= kFlags2Compander | kFlags2DcsEncrypt;
     Record().chInfor[2].chFlags1 |= 0x04;
+    std::memcpy(Record().chInfor[2].name, "Gate", 4);
     window->RefreshAll();
 
     window->Grid->SelectChannels({2, 3, 4});
@@ -156,6 +172,7 @@ TEST_F(EditingTest, CopiedChannelsPasteBackTheSameAndGoToASpreadsheetAsColumns) 
     for (int n : {2, 3, 4}) EXPECT_TRUE(SameChannel(n, n + 8)) << n;
     EXPECT_EQ(window->Grid->SelectedChannels(), (std::vector<int>{10, 11, 12}));
     EXPECT_EQ(window->Grid->StringGrid1->item(12, 2)->text(), "431.52500");
+    EXPECT_EQ(window->Grid->StringGrid1->item(10, ColumnName)->text(), "Gate");
 
     // Cut takes them out; Undo brings them back.
     window->MenuEdit_Cut->trigger();
@@ -358,6 +375,62 @@ TEST_F(EditingTest, ExportsTheChannelListAndThePrintedPage) {
     QFile page(QString::fromStdString(pdf + ".pdf"));
     ASSERT_TRUE(page.open(QIODevice::ReadOnly));
     EXPECT_TRUE(page.read(5) == "%PDF-");
+}
+
+// A name typed into the grid is an edit like any other: the title marks it,
+// Save keeps it in the file, Undo and Redo take it back and bring it again,
+// and the channel list carries it out and in. A name the file cannot keep
+// changes nothing.
+TEST_F(EditingTest, ATypedChannelNameIsSavedUndoneExportedAndImported) {
+    PutChannel(2, 446006250);
+    window->RefreshAll();
+    const std::string saved = (folder / "names.Kvf").string();
+    window->askFileName = [&](bool, const QString&) { return QString::fromStdString(saved); };
+    ASSERT_TRUE(window->MenuFile_SaveClick());
+    ASSERT_EQ(window->windowTitle(), "Z62 - names.Kvf");
+
+    TypeName(2, "中继台");
+    EXPECT_EQ(NameBytes(2), "\xD6\xD0\xBC\xCC\xCC\xA8");
+    EXPECT_EQ(window->windowTitle(), "Z62 - names.Kvf *");
+    ASSERT_TRUE(window->MenuFile_SaveClick());
+    EXPECT_EQ(window->windowTitle(), "Z62 - names.Kvf");
+    ConfigState file;
+    ASSERT_TRUE(LoadConfigFile(saved, file));
+    EXPECT_EQ(std::string(file.record.chInfor[2].name, 6), NameBytes(2));
+
+    // Too long for the file: refused in its editor; Escape leaves all as it was.
+    TypeName(2, "Gate 22");
+    EXPECT_EQ(window->Grid->Edit_ChName->text(), "Gate 22");
+    EXPECT_TRUE(window->Grid->sRefusal->isVisible());
+    EXPECT_TRUE(window->Grid->sRefusal->text().contains("at most 6 bytes")) << window->Grid->sRefusal->text().toStdString();
+    QTest::keyClick(window->Grid->Edit_ChName, Qt::Key_Escape);
+    EXPECT_EQ(NameBytes(2), "\xD6\xD0\xBC\xCC\xCC\xA8");
+    EXPECT_EQ(window->windowTitle(), "Z62 - names.Kvf");
+
+    TypeName(2, "Gate 2");
+    EXPECT_EQ(NameBytes(2), "Gate 2");
+    window->MenuEdit_Undo->trigger();
+    EXPECT_EQ(NameBytes(2), "\xD6\xD0\xBC\xCC\xCC\xA8");
+    EXPECT_EQ(window->Grid->StringGrid1->item(2, ColumnName)->text(), "中继台");
+    EXPECT_EQ(window->windowTitle(), "Z62 - names.Kvf") << "back as saved";
+    window->MenuEdit_Redo->trigger();
+    EXPECT_EQ(NameBytes(2), "Gate 2");
+    EXPECT_EQ(window->Grid->StringGrid1->item(2, ColumnName)->text(), "Gate 2");
+
+    // Out to a channel list and into a new configuration.
+    const std::string csv = (folder / "names.csv").string();
+    window->askOtherFileName = [&](bool, const QString&, const QString&, const QString&) { return QString::fromStdString(csv); };
+    window->MenuFile_ExportCsv->trigger();
+    std::ifstream list(csv, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(list)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("\n2,Gate 2,446.006250,"), std::string::npos) << text;
+    ClickWhenShown("TMyWarnDlg_3", "DontSaveBtn");  // the name typed since the save
+    window->MenuFile_New->trigger();
+    ASSERT_FALSE(CheckChannelUsed(Record(), 2));
+    WhenShown("TImportCsvDlg", [](QWidget* dialog) { dialog->findChild<QPushButton*>("OKBtn")->click(); });
+    window->MenuFile_ImportCsv->trigger();
+    EXPECT_EQ(NameBytes(2), "Gate 2");
+    EXPECT_EQ(window->Grid->StringGrid1->item(2, ColumnName)->text(), "Gate 2");
 }
 
 TEST_F(EditingTest, TheTitleMarksChangesUntilSaveAndRecentFilesSurviveARestart) {

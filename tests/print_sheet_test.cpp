@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <cmath>
+#include <cstring>
 #include <optional>
 
 #include "config/config_defaults.h"
@@ -38,6 +39,9 @@ ConfigState SixteenChannels() {
     last.rxTone = kDcsValueBase + 0754;
     last.scrambler = 8;
     last.chFlags1 = static_cast<std::uint8_t>(last.chFlags1 | kFlags1BusyInhibitCarrier);
+    // Names, which only the file keeps, print in the last column: six letters, three Chinese characters.
+    std::memcpy(state.record.chInfor[1].name, "PMR 01", 6);
+    std::memcpy(last.name, "\xD6\xD0\xBC\xCC\xCC\xA8", 6);  // 中继台 in GBK
     return state;
 }
 
@@ -113,12 +117,12 @@ INSTANTIATE_TEST_SUITE_P(
                   "",
                   {"(not saved)", "Band: 400.00000-480.00000 MHz", "Printed: 2026-05-01 09:30", "Channel information",
                    "D754I", "scramble 8", "CAT", "Optional Features", "Battery Save", "Voice English",
-                   "Batt.Saving Rate 1:3"}},
+                   "Batt.Saving Rate 1:3", "scramble Name", "PMR 01", "中继台"}},
         // A name with characters that mean something in HTML prints as it is.
         SheetCase{1,
                   "/home/op/Site <A> & B.Kvf",
                   {"文件：/home/op/Site <A> & B.Kvf", "频段：400.00000-480.00000 MHz", "信道编辑", "扰频 8", "载波",
-                   "功能选项", "电池省电", "语音 英文"}}),
+                   "功能选项", "电池省电", "语音 英文", "扰频 信道别名", "PMR 01", "中继台"}}),
     [](const ::testing::TestParamInfo<SheetCase>& info) {
         return info.param.language == 0 ? "English" : "Simplified";
     });
@@ -137,7 +141,7 @@ TEST(PrintSheet, SmallPaperStillOnePage) {
     EXPECT_EQ(PagesOf(pdf).count, 1);
     const QString text = PdfText(pdf);
     // The first and the last channel, the right edge of the grid and the last option.
-    for (const char* shown : {"446.00625", "479.99375", "scramble 8", "Tx Beep"})
+    for (const char* shown : {"446.00625", "479.99375", "scramble 8", "中继台", "Tx Beep"})
         EXPECT_TRUE(text.contains(shown)) << shown << "\n" << text.toStdString();
 }
 

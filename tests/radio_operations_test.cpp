@@ -72,6 +72,29 @@ TEST(RadioOperationsTest, WriteReadsTheCalibrationThenWritesSettingsAndChannels)
     EXPECT_EQ(0, std::memcmp(bench.radio.Memory(0x81D0), points, sizeof points)) << "the calibration stays";
 }
 
+// Channel names live in the file only: the radio has no place for them. A
+// write with names leaves the radio's memory byte for byte as one without.
+TEST(RadioOperationsTest, ChannelNamesNeverReachTheRadio) {
+    for (char variant : {'B', 'S'}) {
+        SCOPED_TRACE(variant);
+        LinkBench plain(variant);
+        LinkBench named(variant);
+        for (LinkBench* bench : {&plain, &named}) {
+            PutChannel(bench->config, 1, 446006250, ToneCtcss, 885);
+            PutChannel(bench->config, 16, 479993750, ToneDcsInverted, 0x2813);
+        }
+        std::memcpy(named.config.record.chInfor[1].name, "PMR 01", 6);
+        std::memcpy(named.config.record.chInfor[16].name, "\xD6\xD0\xBC\xCC\xCC\xA8", 6);  // GBK Chinese
+        std::memcpy(named.config.record.chInfor[5].name, "unused", 6);  // a channel not in use has one too
+        const auto factory = plain.radio.MemoryImage();
+        ASSERT_EQ(plain.Run(OperationConfig, DirectionWrite), RunOutcome::Success);
+        ASSERT_EQ(named.Run(OperationConfig, DirectionWrite), RunOutcome::Success);
+        ASSERT_NE(plain.radio.MemoryImage(), factory) << "the write changed the radio";
+        EXPECT_EQ(named.radio.MemoryImage(), plain.radio.MemoryImage());
+        EXPECT_EQ(named.RequestLog(), plain.RequestLog());
+    }
+}
+
 TEST(RadioOperationsTest, WriteWithNewPasswordSendsThePasswordBlockLast) {
     LinkBench bench('S');
     std::strcpy(bench.config.record.newRadioPassword, "7777");

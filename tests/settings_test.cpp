@@ -135,6 +135,34 @@ TEST(SettingsTest, SaveChangesItsKeysAndKeepsPresetsPortsAndEverythingElse) {
     EXPECT_NE(text.find("[ports]\nCOM3=/dev/ttyUSB0\nCOM1 = /dev/ttyS4\n"), std::string::npos);
 }
 
+// A file saved before the grid had its Name column holds the old default
+// widths: those the user never dragged take today's, so that the Name column
+// fits beside them; a width the user chose stays, and so does every width of a
+// file saved since.
+TEST(SettingsTest, OldDefaultColumnWidthsMakeRoomForTheNameColumn) {
+    TempFolder folder;
+    const auto file = folder / "_config.ini";
+    std::string before = "[control]\n";
+    const int oldWidths[] = {30, 64, 64, 74, 74, 64, 64, 80, 74, 74, 70, 90};
+    for (int i = 0; i < 12; ++i)
+        before += "ChSG_Col" + std::to_string(i) + "=" + std::to_string(i == 7 ? 100 : oldWidths[i]) + "\n";
+    for (const bool savedSince : {false, true}) {
+        WriteAll(file, before + (savedSince ? "ChSG_Col12=80\n" : ""));
+        ConfigState state;
+        ProgramSettings settings;
+        LoadSettings(file, state, settings);
+        SCOPED_TRACE(savedSince);
+        EXPECT_EQ(settings.grid.channelColumnWidths[7], 100);
+        EXPECT_EQ(settings.grid.channelColumnWidths[11], savedSince ? 90 : kDefaultGridSizes.channelColumnWidths[11]);
+        EXPECT_EQ(settings.grid.channelColumnWidths[12], savedSince ? 80 : kDefaultGridSizes.channelColumnWidths[12]);
+        if (!savedSince) {
+            std::array<int, 13> expected = kDefaultGridSizes.channelColumnWidths;
+            expected[7] = 100;
+            EXPECT_EQ(settings.grid.channelColumnWidths, expected);
+        }
+    }
+}
+
 TEST(SettingsTest, SaveAfterTheFileWasDeletedWritesItAnewWithDefaultGridSizes) {
     TempFolder folder;
     const auto file = folder / "_config.ini";

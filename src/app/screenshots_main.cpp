@@ -4,9 +4,11 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QTimer>
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <iostream>
 #include <string>
@@ -18,9 +20,11 @@
 
 #include "app/command_line.h"
 #include "app/qt_options.h"
+#include "config/channel_cells.h"
 #include "config/channel_csv.h"
 #include "config/config_file.h"
 #include "config/config_defaults.h"
+#include "config/gbk_text.h"
 #include "config/radio_limits.h"
 #include "config/texts.h"
 #include "link/password_dlgs.h"
@@ -41,6 +45,7 @@
 #include "service/alignment_record.h"
 #include "ui/backups_window.h"
 #include "ui/band_set_dlg.h"
+#include "ui/channel_grid.h"
 #include "ui/compare_window.h"
 #include "shared_ui/confirm_dlgs.h"
 #include "ui/main_window.h"
@@ -187,6 +192,13 @@ int main(int argc, char** argv) {
     workspace.simulatedRadio = true;  // the status line then says where the radio is
     workspace.settings.recentFiles = {"/home/dealer/radios/shop-pmr.Kvf", "/home/dealer/radios/club-repeater.Kvf"};
     ReadDemoRadio(radio, workspace);
+    // Names as a channel list brings them; the radio keeps none, the file does.
+    const std::pair<int, const char*> names[] = {{1, "PMR 1"}, {2, "PMR 2"}, {3, "中继台"}, {4, "Gate"}, {8, "WWWWWW"}};
+    for (const auto& [n, name] : names) {
+        bool lossless = true;
+        const std::string gbk = z62::Utf8ToGbk(name, lossless);
+        std::memcpy(workspace.config.record.chInfor[n].name, gbk.data(), std::min(gbk.size(), z62::kChannelNameBytes));
+    }
 
     // A customer's file against the window: two channels changed, one emptied, two options.
     z62::ConfigState customer = workspace.config;
@@ -223,6 +235,19 @@ int main(int argc, char** argv) {
         // At its default size, whatever room the screen the pictures are made on has.
         window.resize(window.DefaultSize());
         Save(window, "main-channels", language);
+        {
+            // A name the file cannot keep, refused under its editor.
+            window.show();
+            window.Grid->StringGrid1->setCurrentCell(3, z62::ColumnName);
+            window.Grid->StringGrid1->setFocus();
+            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
+            QApplication::sendEvent(window.Grid->StringGrid1, &enter);
+            window.Grid->Edit_ChName->setText(QString::fromUtf8("中继台A"));
+            window.Grid->CommitEdit();
+            Save(window, "main-name-refused", language);
+            QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QApplication::sendEvent(window.Grid->Edit_ChName, &escape);
+        }
         window.PageControl_Home->setCurrentIndex(1);
         Save(window, "main-options", language);
         // As small as a 1600 x 1000 screen at scale 2 leaves it: the pages scroll.

@@ -11,7 +11,7 @@
 namespace z62 {
 namespace {
 
-constexpr int kHeaderTexts[kChannelColumnCount] = {15, 16, 17, 18, 19, 20, 21, 23, 22, 270, 69, 271};
+constexpr int kHeaderTexts[kChannelColumnCount] = {15, 16, 17, 18, 19, 20, 21, 23, 22, 270, 69, 271, 24};
 constexpr int kTextHigh = 26, kTextLow = 27, kTextWide = 28, kTextNarrow = 29, kTextAdd = 30, kTextDel = 31;
 constexpr int kTextBusyOff = 32, kTextBusyCarrier = 33, kTextOn = 201, kTextOff = 202, kTextScramble = 271;
 
@@ -35,6 +35,22 @@ TypedCell Refused(int reasonText, std::vector<std::string> arguments = {}) {
 }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The length of the UTF-8 character at the start of `text`; 1 for a byte that starts none.
+std::size_t CharacterLength(std::string_view text) {
+    const auto lead = static_cast<unsigned char>(text[0]);
+    const std::size_t length = lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    return std::min(length, text.size());
+}
+
+// A character as a refusal names it: control characters by their code, which shows.
+std::string ShownCharacter(std::string_view character) {
+    const auto byte = static_cast<unsigned char>(character[0]);
+    if (byte >= 0x20 && byte != 0x7F) return std::string(character);
+    char code[8];
+    std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(byte));
+    return code;
+}
 
 }  // namespace
 
@@ -68,6 +84,7 @@ std::string ChannelCellText(const ConfigRecord& record, int n, int column, const
         case ColumnDcsEncrypt: return OnOff(row.chFlags2 & kFlags2DcsEncrypt, texts);
         case ColumnCompander: return OnOff(row.chFlags2 & kFlags2Compander, texts);
         case ColumnScrambler: return ScramblerText(row.scrambler & kScramblerMask, texts);
+        case ColumnName: return ChannelNameText(row);
         default: return {};
     }
 }
@@ -118,10 +135,40 @@ TypedCell CheckTypedTone(std::string_view text) {
     return Refused(own_text::NotATone);
 }
 
+TypedCell CheckTypedName(std::string_view text) {
+    std::string gbk;
+    std::vector<std::string> notKept;  // each character once, in the order typed
+    for (std::size_t at = 0; at < text.size();) {
+        const std::string_view character = text.substr(at, CharacterLength(text.substr(at)));
+        at += character.size();
+        const auto lead = static_cast<unsigned char>(character[0]);
+        bool lossless = lead >= 0x20 && lead != 0x7F;  // a control character would hide in the name
+        const std::string converted = lossless ? Utf8ToGbk(character, lossless) : std::string();
+        if (lossless) {
+            gbk += converted;
+        } else if (std::find(notKept.begin(), notKept.end(), ShownCharacter(character)) == notKept.end()) {
+            notKept.push_back(ShownCharacter(character));
+        }
+    }
+    if (!notKept.empty()) {
+        std::string list;
+        const std::string separator = GetText(SelectTextTable(TextFamily::Program), own_text::CsvListSeparator);
+        for (const std::string& character : notKept) list += (list.empty() ? "" : separator) + character;
+        return Refused(own_text::NameNotKept, {list});
+    }
+    if (gbk.size() > kChannelNameBytes)
+        return Refused(own_text::NameTooLong,
+                       {std::to_string(kChannelNameBytes), std::to_string(kChannelNameBytes / 2), std::to_string(gbk.size())});
+    TypedCell cell;
+    cell.ok = true;
+    cell.nameGbk = std::move(gbk);
+    return cell;
+}
+
 std::string TypedCellReason(const TypedCell& cell) {
     const std::vector<std::string>& a = cell.reasonArguments;
-    return FormatText(GetText(SelectTextTable(TextFamily::Program), cell.reasonText),
-                      {a.size() > 0 ? a[0] : std::string(), a.size() > 1 ? a[1] : std::string()});
+    const auto argument = [&a](std::size_t i) { return i < a.size() ? a[i] : std::string(); };
+    return FormatText(GetText(SelectTextTable(TextFamily::Program), cell.reasonText), {argument(0), argument(1), argument(2)});
 }
 
 std::string ChannelNameText(const ChInfor& row) {

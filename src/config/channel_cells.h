@@ -2,6 +2,7 @@
 // cell of a channel, in the current language.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -12,7 +13,7 @@
 
 namespace z62 {
 
-inline constexpr int kChannelColumnCount = 12;  // column 0 is the channel number
+inline constexpr int kChannelColumnCount = 13;  // column 0 is the channel number
 
 enum ChannelColumn : int {
     ColumnNumber = 0,
@@ -27,13 +28,21 @@ enum ChannelColumn : int {
     ColumnDcsEncrypt = 9,
     ColumnCompander = 10,
     ColumnScrambler = 11,
+    ColumnName = 12,  // kept in the file only: the radio has no place for a name
 };
+
+// The columns of what the radio keeps run from ColumnRxFreq up to this one.
+inline constexpr int kRadioColumnEnd = ColumnName;
+
+// How many bytes a name takes in the file at most: GBK, so as many letters
+// and digits, or half as many Chinese characters.
+inline constexpr std::size_t kChannelNameBytes = sizeof(ChInfor::name);
 
 // The main-table text index of a column's header.
 int ChannelHeaderText(int column);
 
 // The text of a cell of channel n (1..16): "01".."16" in column 0; empty
-// cells for a channel that is not in use.
+// cells for a channel that is not in use. The Name cell shows the file's name.
 std::string ChannelCellText(const ConfigRecord& record, int n, int column, const TextTable& texts);
 
 // The channel's name, which only the file keeps, as UTF-8.
@@ -51,6 +60,7 @@ struct TypedCell {
     std::uint32_t hz = 0;           // frequency cells; 0 for an empty text
     std::uint8_t toneType = 0;      // tone cells
     std::uint16_t toneValue = 0;
+    std::string nameGbk;            // the Name cell: the name as the file keeps it
     int reasonText = -1;            // own_text index of the reason when refused
     std::vector<std::string> reasonArguments;
 };
@@ -65,6 +75,12 @@ TypedCell CheckTypedFrequency(std::string_view text, int column, std::uint32_t b
 // reads (60.0 - 260.0 Hz, one decimal; a further decimal must be 0), or a DCS
 // code "D" + three octal digits + "N" or "I". Non-standard tones are taken.
 TypedCell CheckTypedTone(std::string_view text);
+
+// A name typed into the Name cell: the file keeps it in GBK in at most
+// kChannelNameBytes bytes. A name that does not fit, or holds a character GBK
+// has no code for (or a control character), is refused as typed, never cut or
+// changed. An empty text clears the name.
+TypedCell CheckTypedName(std::string_view text);
 
 // Why a typed cell is refused, in the current language.
 std::string TypedCellReason(const TypedCell& cell);

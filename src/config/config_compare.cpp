@@ -51,7 +51,7 @@ std::string DateText(const LastProgramDate& date, const TextTable& texts) {
 // A used channel as one value: its cells from the receive frequency on.
 std::string ChannelSummary(const ConfigRecord& record, int n, const TextTable& texts) {
     std::string summary;
-    for (int column = ColumnRxFreq; column < kChannelColumnCount; ++column) {
+    for (int column = ColumnRxFreq; column < kRadioColumnEnd; ++column) {
         if (!summary.empty()) summary += ", ";
         summary += ChannelCellText(record, n, column, texts);
     }
@@ -120,7 +120,7 @@ private:
                 usedTo ? ChannelSummary(to_.record, n, texts_) : empty, n);
             return;
         }
-        for (int column = ColumnRxFreq; column < kChannelColumnCount; ++column) {
+        for (int column = ColumnRxFreq; column < kRadioColumnEnd; ++column) {
             std::string from = ChannelCellText(from_.record, n, column, texts_);
             std::string to = ChannelCellText(to_.record, n, column, texts_);
             if (from != to)
@@ -129,7 +129,9 @@ private:
         }
         if (sides_ == CompareSides::TwoFiles) {
             std::string from = ChannelNameText(from_.record.chInfor[n]), to = ChannelNameText(to_.record.chInfor[n]);
-            if (from != to) Add(DifferenceKind::Channel, item, Caption(texts_, kTextChannelName), std::move(from), std::move(to), n);
+            if (from != to)
+                Add(DifferenceKind::Channel, item, Caption(texts_, kTextChannelName), std::move(from), std::move(to), n,
+                    ColumnName);
         }
     }
 

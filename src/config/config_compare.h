@@ -25,7 +25,7 @@ enum class DifferenceKind {
 struct ConfigDifference {
     DifferenceKind kind = DifferenceKind::Channel;
     int channel = 0;     // 1..16 for Channel and WholeChannel, else 0
-    int column = -1;     // the grid column of a Channel difference; -1 for a channel's name and the others
+    int column = -1;     // the grid column of a Channel difference (a name: the Name column); -1 for the others
     std::string item;    // "Channel 7", the options page's title, the band's caption, "Password"
     std::string field;   // the column's or option's caption; empty for a whole channel
     std::string from;    // the value as shown; "empty" for an unused channel; empty when hidden

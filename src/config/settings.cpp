@@ -23,6 +23,12 @@ std::string PresetKey(std::size_t preset, const char* end) {
     return "band-" + std::to_string(preset + 1) + " " + end;
 }
 
+// The channel grid's default widths before it had a Name column. A file saved
+// then still holds them where the user never dragged a column: those take
+// today's defaults, narrower where the texts leave room, so that the Name
+// column fits in the window beside the others.
+constexpr std::array<int, 12> kWidthsBeforeNames = {30, 64, 64, 74, 74, 64, 64, 80, 74, 74, 70, 90};
+
 template <std::size_t N>
 void ReadSizes(const IniFile& ini, const char* prefix, std::array<int, N>& sizes, const std::array<int, N>& fallback) {
     for (std::size_t i = 0; i < N; ++i)
@@ -112,6 +118,11 @@ void ApplySettings(const IniFile& ini, ConfigState& state, ProgramSettings& sett
     state.previewBeforeWrite = ini.ReadBool(kConfig, "PreviewBeforeWrite", true);
     ReadSizes(ini, "ChSG_Row", settings.grid.channelRowHeights, kDefaultGridSizes.channelRowHeights);
     ReadSizes(ini, "ChSG_Col", settings.grid.channelColumnWidths, kDefaultGridSizes.channelColumnWidths);
+    if (!ini.Value(kControl, Numbered("ChSG_Col", kWidthsBeforeNames.size()))) {
+        for (std::size_t i = 0; i < kWidthsBeforeNames.size(); ++i)
+            if (settings.grid.channelColumnWidths[i] == kWidthsBeforeNames[i])
+                settings.grid.channelColumnWidths[i] = kDefaultGridSizes.channelColumnWidths[i];
+    }
     ReadSizes(ini, "DtmfAbSG_Row", settings.grid.addrBookRowHeights, kDefaultGridSizes.addrBookRowHeights);
     ReadSizes(ini, "DtmfAbSG_Col", settings.grid.addrBookColumnWidths, kDefaultGridSizes.addrBookColumnWidths);
     for (std::size_t i = 0; i < kDefaultBands.size(); ++i) {

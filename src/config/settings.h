@@ -17,14 +17,14 @@ namespace z62 {
 
 struct GridSizes {
     std::array<int, 17> channelRowHeights;
-    std::array<int, 12> channelColumnWidths;
+    std::array<int, 13> channelColumnWidths;  // the last is the Name column's
     std::array<int, 17> addrBookRowHeights;
     std::array<int, 3> addrBookColumnWidths;
 };
 
 inline constexpr GridSizes kDefaultGridSizes = {
     {20, 20, 20, 20, 20, 20, 20, 20, 20, 20, 20, 20, 20, 20, 20, 20, 20},
-    {30, 64, 64, 74, 74, 64, 64, 80, 74, 74, 70, 90},
+    {30, 64, 64, 74, 74, 58, 64, 72, 58, 70, 70, 68, 66},
     {20, 20, 20, 20, 20, 20, 20, 20, 20, 20, 20, 20, 20, 20, 20, 20, 20},
     {30, 70, 130},
 };

@@ -675,8 +675,17 @@ constexpr TextEntry kProgramTexts[] = {
                "full path. Set HOME, or write without a backup (%1).",
                "未写入任何数据：没有保存对讲机备份的文件夹（XDG_DATA_HOME 和 HOME 都不是完整路径）。请设置 HOME，或不备份直接写入（%1）。",
                "未寫入任何數據：沒有保存對講機備份的文件夾（XDG_DATA_HOME 和 HOME 都不是完整路徑）。請設置 HOME，或不備份直接寫入（%1）。"},
+    // A channel name typed into the grid that the file cannot keep.
+    /* 214 */ {"the file cannot keep %1 in a channel name: it keeps names in the Chinese GBK encoding, without control "
+               "characters",
+               "文件无法在信道别名中保存 %1：文件以中文 GBK 编码保存别名，且不能包含控制字符",
+               "文件無法在信道別名中保存 %1：文件以中文 GBK 編碼保存別名，且不能包含控制字符"},
+    /* 215 */ {"a channel name takes at most %1 bytes in the file: %1 letters or digits, or %2 Chinese characters; this "
+               "one takes %3",
+               "信道别名在文件中最多占 %1 字节：%1 个字母或数字，或 %2 个汉字；此别名占 %3 字节",
+               "信道別名在文件中最多佔 %1 字節：%1 個字母或數字，或 %2 個漢字；此別名佔 %3 字節"},
 };
-static_assert(std::size(kProgramTexts) == 214);
+static_assert(std::size(kProgramTexts) == 216);
 
 }  // namespace
 

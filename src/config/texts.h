@@ -313,6 +313,9 @@ inline constexpr int AlignmentSaveButton = 210;
 inline constexpr int AlignmentBatteryButton = 211;
 inline constexpr int WriteAnywayButton = 212;
 inline constexpr int NoBackupFolderInWindow = 213;      // menu path %1
+// A channel name typed into the grid that the file cannot keep.
+inline constexpr int NameNotKept = 214;              // characters %1
+inline constexpr int NameTooLong = 215;              // bytes %1, Chinese characters %2, bytes taken %3
 }  // namespace own_text
 
 // `text` with %1, %2, ... replaced by the arguments in order.

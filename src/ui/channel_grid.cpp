@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 #include <QToolTip>
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "config/channel_cells.h"
@@ -114,6 +115,11 @@ ChannelGrid::ChannelGrid(Workspace& workspace, QWidget* parent) : QWidget(parent
     Edit_ChFreq->setFrame(false);  // the grid lines around the cell are its frame; nine digits need the room
     Edit_ChFreq->hide();
 
+    Edit_ChName = new QLineEdit(this);
+    Edit_ChName->setObjectName("Edit_ChName");
+    Edit_ChName->setFrame(false);
+    Edit_ChName->hide();
+
     ComboBox1 = new QComboBox(this);
     ComboBox1->setObjectName("ComboBox1");
     ComboBox1->setEditable(true);
@@ -151,7 +157,7 @@ ChannelGrid::ChannelGrid(Workspace& workspace, QWidget* parent) : QWidget(parent
 
     StringGrid1->installEventFilter(this);
     StringGrid1->viewport()->installEventFilter(this);
-    for (QWidget* editor : std::initializer_list<QWidget*>{Edit_ChFreq, ComboBox1, cbChInfor_Pow, cbChInfor_Bandwidth,
+    for (QWidget* editor : std::initializer_list<QWidget*>{Edit_ChFreq, Edit_ChName, ComboBox1, cbChInfor_Pow, cbChInfor_Bandwidth,
                                                           cbChInfor_BusyFit, cbChInfor_SCN, cbChInfor_JiaMi,
                                                           cbChInfor_Comp, cbChInfor_Scr})
         editor->installEventFilter(this);
@@ -160,6 +166,7 @@ ChannelGrid::ChannelGrid(Workspace& workspace, QWidget* parent) : QWidget(parent
     connect(StringGrid1, &QTableWidget::currentCellChanged, this, &ChannelGrid::StringGrid1Click);
     connect(Edit_ChFreq, &QLineEdit::textChanged, this, &ChannelGrid::Edit_ChFreqChange);
     connect(ComboBox1, &QComboBox::editTextChanged, this, &ChannelGrid::ComboBox1Change);
+    connect(Edit_ChName, &QLineEdit::textChanged, sRefusal, &QWidget::hide);  // the reason was for the text before
 
     FillDropDownLists();
     SelectFirstCell();
@@ -251,6 +258,7 @@ void ChannelGrid::OpenCellEditor(int column, int row) {
         case ColumnDcsEncrypt: ProcChEdit_JiaMi(row); break;
         case ColumnCompander: ProcChEdit_Comp(row); break;
         case ColumnScrambler: ProcChEdit_Scr(row); break;
+        case ColumnName: PlaceChNameEditor(); break;
         default: break;
     }
 }
@@ -276,6 +284,15 @@ void ChannelGrid::PlaceChFreqEditor() {
     Edit_ChFreq->setText(StringGrid1->item(editRow_, editColumn_)->text());
     Edit_ChFreq->setFocus(Qt::OtherFocusReason);
     Edit_ChFreq->selectAll();
+}
+
+void ChannelGrid::PlaceChNameEditor() {
+    nameShown_ = StringGrid1->item(editRow_, editColumn_)->text();
+    Edit_ChName->clear();
+    PlaceEditor(Edit_ChName);
+    Edit_ChName->setText(nameShown_);
+    Edit_ChName->setFocus(Qt::OtherFocusReason);
+    Edit_ChName->selectAll();
 }
 
 void ChannelGrid::PlaceComboEditor() {
@@ -507,11 +524,12 @@ bool ChannelGrid::eventFilter(QObject* watched, QEvent* event) {
         QCoreApplication::sendEvent(StringGrid1, &again);
         return true;
     }
-    if (key->key() == Qt::Key_Escape && (watched == Edit_ChFreq || watched == ComboBox1)) {
+    if (key->key() == Qt::Key_Escape && (watched == Edit_ChFreq || watched == Edit_ChName || watched == ComboBox1)) {
         CancelEdit();
         return true;
     }
     if (watched == Edit_ChFreq) return Edit_ChFreqKeyPress(key);
+    if (watched == Edit_ChName) return Edit_ChNameKeyPress(key);
     if (watched == ComboBox1) return ComboBox1KeyPress(key);
     return DropDownListKeyPress(static_cast<QComboBox*>(watched), key);
 }
@@ -524,6 +542,7 @@ bool ChannelGrid::ExitOpenEditor() {
     QWidget* editor = openEditor_;
     openEditor_ = nullptr;
     if (editor == Edit_ChFreq) return Edit_ChFreqExit();
+    if (editor == Edit_ChName) return Edit_ChNameExit();
     if (editor == ComboBox1) return ComboBox1Exit();
     if (editor == cbChInfor_Pow) cbChInfor_PowExit();
     else if (editor == cbChInfor_Bandwidth) cbChInfor_BandwidthExit();
@@ -638,6 +657,33 @@ bool ChannelGrid::Edit_ChFreqExit() {
         channel.txFreq = typed.hz;
     }
     CloseEditor(Edit_ChFreq);
+    return true;
+}
+
+bool ChannelGrid::Edit_ChNameKeyPress(QKeyEvent* key) {
+    if (!IsEnter(key)) return false;
+    ExitOpenEditor();
+    return true;
+}
+
+bool ChannelGrid::Edit_ChNameExit() {
+    // A name left as it was shown keeps the file's bytes, even those the cell
+    // shows as '?' (a name another program wrote that is no GBK).
+    const QString text = Edit_ChName->text();
+    if (text == nameShown_) {
+        CloseEditor(Edit_ChName);
+        return true;
+    }
+    // A name the file cannot keep is refused as typed, never cut or changed to fit.
+    const TypedCell typed = CheckTypedName(text.toStdString());
+    if (!typed.ok) {
+        RefuseEdit(Edit_ChName, QString::fromStdString(TypedCellReason(typed)));
+        return false;
+    }
+    ChInfor& channel = Record().chInfor[editRow_];
+    std::memset(channel.name, 0, sizeof channel.name);
+    std::memcpy(channel.name, typed.nameGbk.data(), typed.nameGbk.size());
+    CloseEditor(Edit_ChName);
     return true;
 }
 

@@ -65,6 +65,7 @@ public:
 
     QTableWidget* StringGrid1;
     QLineEdit* Edit_ChFreq;
+    QLineEdit* Edit_ChName;
     QComboBox* ComboBox1;
     QComboBox* cbChInfor_Pow;
     QComboBox* cbChInfor_Bandwidth;
@@ -93,6 +94,7 @@ private:
     bool RememberEditCell(int column, int row);
     void PlaceEditor(QWidget* editor);
     void PlaceChFreqEditor();
+    void PlaceChNameEditor();
     void PlaceComboEditor();
     void PlaceDropDownList(QComboBox* list, int entry);
     void ProcChEdit_Power(int row);
@@ -117,6 +119,8 @@ private:
     bool Edit_ChFreqKeyPress(QKeyEvent* key);
     void Edit_ChFreqChange();
     bool Edit_ChFreqExit();
+    bool Edit_ChNameKeyPress(QKeyEvent* key);
+    bool Edit_ChNameExit();
     bool ComboBox1KeyPress(QKeyEvent* key);
     void ComboBox1Change();
     bool ComboBox1Exit();
@@ -150,6 +154,7 @@ private:
     QPoint comboPosition_;
     bool correctingText_ = false;
     bool editRefused_ = false;  // the open editor holds a text it refused
+    QString nameShown_;  // the name the Name cell showed when its editor opened
     int anchorRow_ = 0;  // where a Shift+click or Shift+arrow choice of rows starts
     int cursorRow_ = 0;  // where it ends
 };
