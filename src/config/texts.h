@@ -299,6 +299,29 @@ inline constexpr int LetWriteFinishButton = 199;
 // A write that kept no backup says so with its success; the alignment file type.
 inline constexpr int WrittenWithoutBackup = 200;
 inline constexpr int AlignmentFilter = 201;
+// Checking the connection: the report's lines and the hints that lead to it.
+inline constexpr int CheckDevice = 202;           // COM name %1, device %2, chip %3, ids %4, maker %5, product %6
+inline constexpr int CheckDeviceWithoutUsb = 203; // COM name %1, device %2
+inline constexpr int CheckUnknownChip = 204;
+inline constexpr int CheckNoDevices = 205;
+inline constexpr int CheckDeviceMissing = 206;    // port %1
+inline constexpr int CheckAccessAllowed = 207;    // port %1, owner:group %2, mode %3
+inline constexpr int CheckNoLock = 208;           // port %1
+inline constexpr int CheckLockHeld = 209;         // port %1, program %2, process %3, lock file %4
+inline constexpr int CheckLockStale = 210;        // port %1, lock file %2, process %3
+inline constexpr int CheckOpens = 211;            // port %1
+inline constexpr int CheckBraille = 212;          // port %1, ids %2
+inline constexpr int CheckModemManager = 213;     // port %1
+inline constexpr int CheckFlatpak = 214;          // application id %1
+inline constexpr int CheckSnap = 215;             // snap name %1
+inline constexpr int CheckNoInterference = 216;
+inline constexpr int CheckProbeAnswered = 217;    // port %1, variant letter %2
+inline constexpr int CheckProbeNothing = 218;     // port %1
+inline constexpr int CheckProbeEcho = 219;        // port %1
+inline constexpr int CheckProbeNoise = 220;       // port %1, the bytes in hex %2
+inline constexpr int CheckProbeNotRun = 221;      // port %1
+inline constexpr int CheckCtlHint = 222;
+inline constexpr int CheckWindowHint = 223;
 }  // namespace own_text
 
 // `text` with %1, %2, ... replaced by the arguments in order.
