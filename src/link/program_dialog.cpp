@@ -107,7 +107,11 @@ void TProgramDialog::ShowMessage(const std::string& text) {
         successMessage_ = text;
         return;
     }
-    ShowUserWarning(this, QString::fromStdString(text));
+    std::string shown = text;
+    // A run that opened its port and got no answer: the connection check can tell why.
+    if (engine_.Outcome() == RunOutcome::CommunicationFailed && engine_.LastPortError() == PortError::None)
+        shown += "\n" + GetText(SelectTextTable(TextFamily::Program), own_text::CheckWindowHint);
+    ShowUserWarning(this, QString::fromStdString(shown));
 }
 
 void TProgramDialog::CloseView() {
