@@ -191,10 +191,22 @@ std::vector<std::string> PosixSystemFacts::ListedGroups(const std::string& user)
         if (entry[2] == primary || std::find(members.begin(), members.end(), user) != members.end())
             names.push_back(entry[0]);
     }
-    // A primary group the file does not list (a directory service's) still counts.
-    if (!primary.empty() && IsDigits(primary)) {
-        const std::string name = GroupNameOf(static_cast<unsigned>(std::stoul(primary)));
+    const auto add = [&names](const std::string& name) {
         if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+    };
+    // A primary group the file does not list (a directory service's) still counts.
+    if (!primary.empty() && IsDigits(primary)) add(GroupNameOf(static_cast<unsigned>(std::stoul(primary))));
+    // On this system the library also knows the groups of a directory service.
+    if (thisSystem_ && !primary.empty() && IsDigits(primary)) {
+        int count = 64;
+        std::vector<gid_t> groups(static_cast<std::size_t>(count));
+        const auto gid = static_cast<gid_t>(std::stoul(primary));
+        if (::getgrouplist(user.c_str(), gid, groups.data(), &count) < 0 && count > 0) {
+            groups.resize(static_cast<std::size_t>(count));
+            ::getgrouplist(user.c_str(), gid, groups.data(), &count);
+        }
+        for (int i = 0; i < count && i < static_cast<int>(groups.size()); ++i)
+            add(GroupNameOf(groups[static_cast<std::size_t>(i)]));
     }
     return names;
 }
