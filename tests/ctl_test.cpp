@@ -36,6 +36,8 @@ TEST(CtlArgumentsTest, EveryCommandOfTheInterface) {
         {"diff", "--port", "COM1", "--password", "pw", "--slow-start", "a.Kvf"},
         {"backups", "--backup-dir", "/tmp/b"},
         {"backups"},
+        {"check"},
+        {"check", "--port", "/dev/pts/3", "--report", "r.txt", "--lang", "cht"},
     };
     for (const auto& args : good) EXPECT_TRUE(Parse(args)) << args[0];
 
@@ -46,6 +48,9 @@ TEST(CtlArgumentsTest, EveryCommandOfTheInterface) {
     ASSERT_TRUE(import);
     EXPECT_TRUE(import->renumber);
     EXPECT_EQ(import->files, std::vector<std::string>{"x.csv"});
+    const auto check = Parse({"check", "--report=r.txt"});
+    ASSERT_TRUE(check);
+    EXPECT_EQ(check->report, "r.txt");
 }
 
 TEST(CtlArgumentsTest, MistakesAreUsageErrors) {
@@ -66,6 +71,9 @@ TEST(CtlArgumentsTest, MistakesAreUsageErrors) {
         {{"diff", "a.Kvf", "b.Kvf", "--csv=yes"}, "option --csv takes no value"},
         {{"diff", "--port", "COM1", "--port", "COM2", "a.Kvf"}, "several ports"},
         {{"backups", "a.Kvf"}, "takes no file"},
+        {{"check", "--port", "COM1", "--port", "COM2"}, "several ports"},
+        {{"check", "--output", "r.txt"}, "option --output does not belong to check"},
+        {{"check", "/dev/ttyUSB0"}, "takes no file"},
     };
     for (const auto& [args, reason] : bad) {
         std::string error;

@@ -111,6 +111,8 @@ TEST_F(RadiosimTest, OutOfRangeNumbersAndUnknownOptionsAreNamed) {
         {{"--id"}, "option --id needs a value"},
         {{"--paced=yes"}, "option --paced takes no value"},
         {{"--speed", "3"}, "unknown option '--speed'"},
+        {{"--echo=1"}, "option --echo takes no value"},
+        {{"--silent", "--noise"}, "only one of --silent, --echo and --noise may be given"},
     };
     for (const auto& c : cases) {
         const Outcome run = Radiosim(c.arguments);

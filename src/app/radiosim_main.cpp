@@ -42,11 +42,16 @@ struct Options {
     bool paced = false;  // every byte costs 1.0417 ms, as at 9600 baud
     bool demo = false;   // channels, options and a calibration to read, instead of the factory memory
     int corruptWrite = 0;
+    // How the line behaves instead of a radio that answers (at most one).
+    bool silent = false;  // takes bytes, never answers
+    bool echo = false;    // sends every byte back, as a cable that loops its send line to its receive line
+    bool noise = false;   // answers with bytes that are no reply
 };
 
 constexpr const char* kUsage =
     "usage: z62-radiosim [--variant B|S|C] [--password TEXT] [--memory FILE] [--id N]\n"
     "                    [--link PATH] [--paced] [--turnaround MS] [--demo] [--corrupt-write K]\n"
+    "                    [--silent | --echo | --noise]\n"
     "Serves a simulated radio on a pseudo-terminal and prints its device path.\n"
     "  --memory FILE   radio memory (32768 bytes, 0x4000..0xBFFF): loaded when it exists,\n"
     "                  saved after every programming session and at exit; without it\n"
@@ -61,6 +66,11 @@ constexpr const char* kUsage =
     "                  (a --memory FILE that exists wins)\n"
     "  --corrupt-write K  store the K-th write request (from 1) with one wrong byte,\n"
     "                  and acknowledge it as if all were well\n"
+    "  --silent        take every byte and never answer, as a radio that is off\n"
+    "  --echo          send every byte back and nothing else, as a cable whose plug is\n"
+    "                  not in the radio\n"
+    "  --noise         answer whatever comes with bytes that are no reply, as a line\n"
+    "                  at the wrong speed\n"
     "Every option that takes a value also takes it as --option=VALUE.\n"
     "  --help          this text;  --version  the program's version\n";
 
@@ -85,7 +95,8 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& problem)
             }
             value = argv[++i];
         }
-        if (!takesValue && value && (arg == "--demo" || arg == "--paced")) {
+        if (!takesValue && value &&
+            (arg == "--demo" || arg == "--paced" || arg == "--silent" || arg == "--echo" || arg == "--noise")) {
             problem = "option " + arg + " takes no value";
             return false;
         }
@@ -131,6 +142,12 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& problem)
             options.demo = true;
         } else if (arg == "--paced") {
             options.paced = true;
+        } else if (arg == "--silent" || arg == "--echo" || arg == "--noise") {
+            if (options.silent || options.echo || options.noise) {
+                problem = "only one of --silent, --echo and --noise may be given";
+                return false;
+            }
+            (arg == "--silent" ? options.silent : arg == "--echo" ? options.echo : options.noise) = true;
         } else {
             problem = (arg.rfind("-", 0) == 0 ? "unknown option '" : "unexpected argument '") + std::string(argv[i]) + "'";
             return false;
@@ -260,6 +277,9 @@ int main(int argc, char** argv) {
     }
     if (options.passwordGiven) radio.SetPassword(options.password);
     radio.faults().corruptWrite = options.corruptWrite;
+    radio.faults().silent = options.silent;
+    radio.faults().echo = options.echo;
+    radio.faults().noise = options.noise;
     if (options.identity >= 0) *radio.Memory(0x4050) = static_cast<std::uint8_t>(options.identity);
 
     // A stop asked for the moment the device path is out still saves the memory and removes the link.

@@ -316,6 +316,29 @@ inline constexpr int NoBackupFolderInWindow = 213;      // menu path %1
 // A channel name typed into the grid that the file cannot keep.
 inline constexpr int NameNotKept = 214;              // characters %1
 inline constexpr int NameTooLong = 215;              // bytes %1, Chinese characters %2, bytes taken %3
+// Checking the connection: the report's lines and the hints that lead to it.
+inline constexpr int CheckDevice = 216;           // COM name %1, device %2, chip %3, ids %4, maker %5, product %6
+inline constexpr int CheckDeviceWithoutUsb = 217; // COM name %1, device %2
+inline constexpr int CheckUnknownChip = 218;
+inline constexpr int CheckNoDevices = 219;
+inline constexpr int CheckDeviceMissing = 220;    // port %1
+inline constexpr int CheckAccessAllowed = 221;    // port %1, owner:group %2, mode %3
+inline constexpr int CheckNoLock = 222;           // port %1
+inline constexpr int CheckLockHeld = 223;         // port %1, program %2, process %3, lock file %4
+inline constexpr int CheckLockStale = 224;        // port %1, lock file %2, process %3
+inline constexpr int CheckOpens = 225;            // port %1
+inline constexpr int CheckBraille = 226;          // port %1, ids %2
+inline constexpr int CheckModemManager = 227;     // port %1
+inline constexpr int CheckFlatpak = 228;          // application id %1
+inline constexpr int CheckSnap = 229;             // snap name %1
+inline constexpr int CheckNoInterference = 230;
+inline constexpr int CheckProbeAnswered = 231;    // port %1, variant letter %2
+inline constexpr int CheckProbeNothing = 232;     // port %1
+inline constexpr int CheckProbeEcho = 233;        // port %1
+inline constexpr int CheckProbeNoise = 234;       // port %1, the bytes in hex %2
+inline constexpr int CheckProbeNotRun = 235;      // port %1
+inline constexpr int CheckCtlHint = 236;
+inline constexpr int CheckWindowHint = 237;
 }  // namespace own_text
 
 // `text` with %1, %2, ... replaced by the arguments in order.

@@ -31,6 +31,7 @@ const std::map<std::string, CommandShape>& Commands() {
         {"ports", {{}, 0, {}}},
         {"diff", {{"--port", "--password", "--lang", "--csv", "--slow-start"}, 1, {}, 1}},
         {"backups", {{"--backup-dir"}, 0, {}}},
+        {"check", {{"--port", "--report", "--lang"}, 0, {}}},
     };
     return commands;
 }
@@ -55,6 +56,7 @@ std::string CtlUsage() {
            "  z62ctl diff A.Kvf B.Kvf [--csv] [--lang en|chs|cht]\n"
            "  z62ctl diff --port PORT [--password PW] FILE.Kvf [--csv] [--lang en|chs|cht]\n"
            "  z62ctl backups [--backup-dir DIR]\n"
+           "  z62ctl check  [--port PORT] [--report FILE] [--lang en|chs|cht]\n"
            "Every option that takes a value also takes it as --option=VALUE (--port=/dev/ttyUSB0).\n"
            "PORT is COM1..COM9 or a device path; --port may be given several times for read and write\n"
            "(read then saves into the folder --output DIR/). Without --port the settings file's port and\n"
@@ -70,6 +72,10 @@ std::string CtlUsage() {
            "is written or saved) and prints what writing FILE would change. --csv prints the header\n"
            "Item,Field,From,To and one row each.\n"
            "backups lists the backup folder, newest first: date, time, port, kind, channels in use, file.\n"
+           "check finds out why a radio does not answer: the serial devices and their adapter chips, whether\n"
+           "you may open the port, whether another program holds it, what interferes, and what came back\n"
+           "from one wake-up; one line each, OK or the problem and its remedy. Nothing is read or written.\n"
+           "--report FILE also saves the report. Its exit status is 0 when the radio answered, 1 when not.\n"
            "Exit status: 0 success, 1 communication failed, 2 usage or file error (also: the file holds\n"
            "values the radio cannot hold, or the backup cannot be saved; nothing was written),\n"
            "3 password error, 4 old radio version, 5 the radio does not hold what was written,\n"
@@ -141,6 +147,7 @@ std::optional<CtlArguments> ParseCtlArguments(const std::vector<std::string>& ar
         else if (arg == "--locations") parsed.locations = value;
         else if (arg == "--set") parsed.set = value;
         else if (arg == "--backup-dir") parsed.backupDir = value;
+        else if (arg == "--report") parsed.report = value;
     }
     for (const std::string& option : shape.required)
         if (!seen.count(option)) {

@@ -35,6 +35,7 @@ struct CtlArguments {
     bool noVerify = false;   // a write without the read-back at its end
     bool csv = false;        // diff: the differences as CSV
     std::optional<std::string> backupDir;
+    std::optional<std::string> report;    // check: the file the report is saved in
     std::vector<std::string> files;  // positional arguments
 };
 

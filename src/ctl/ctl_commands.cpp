@@ -15,10 +15,12 @@
 #include "config/user_folders.h"
 #include "ctl/config_report.h"
 #include "ctl/radio_runs.h"
+#include "link/connection_check.h"
 #include "link/port_names.h"
 #include "link/port_problem.h"
 #include "link/radio_backups.h"
 #include "link/qt_serial_port.h"
+#include "link/qt_system_facts.h"
 #include "service/alignment_file.h"
 
 namespace z62 {
@@ -391,6 +393,52 @@ int Backups(const CtlArguments& args, const Settings& settings) {
     return ExitSuccess;
 }
 
+// The connection check of one port: --port, or the settings file's port (with
+// automatic search, the first device there is).
+int Check(const CtlArguments& args, const Settings& settings) {
+    const auto locate = SystemPortLocator(settings.program.ports);
+    RadioTarget target;
+    std::string path;
+    if (!args.ports.empty()) {
+        const std::string& port = args.ports[0];
+        if (const int number = ComNumberOf(port)) {
+            target = {"COM" + std::to_string(number), locate, number, false};
+            path = locate(number);
+        } else {
+            target = {port, [port](int n) { return n == 1 ? port : std::string(); }, 1, false, true};
+            path = port;
+        }
+    } else {
+        int number = settings.state.comPort;
+        if (settings.state.autoSearchPort)
+            for (int n = 1; n <= 9; ++n)
+                if (!locate(n).empty()) {
+                    number = n;
+                    break;
+                }
+        target = {"COM" + std::to_string(number), locate, number, false};
+        path = locate(number);
+    }
+
+    CheckSubject subject;
+    subject.portName = target.label;
+    subject.devicePath = path;
+    subject.locate = locate;
+    subject.openError = path.empty() ? PortError::NotFound : QtSerialPort::TryOpen(path);
+    if (subject.openError == PortError::None) {
+        PortError openError = PortError::None;
+        subject.probe = ProbeRadio(target, openError);
+        if (openError != PortError::None) subject.openError = openError;
+    }
+    const std::string report = ConnectionReport(ConnectionCheckLines(QtSystemFacts(), subject));
+    std::cout << report << std::flush;
+    if (args.report &&
+        !SaveOrSay(SaveFileSafely(*args.report, {reinterpret_cast<const std::uint8_t*>(report.data()), report.size()}),
+                   *args.report))
+        return ExitUsageOrFile;
+    return subject.probe.kind == ProbeClass::Answered ? ExitSuccess : ExitCommunicationFailed;
+}
+
 }  // namespace
 
 int RunCtlCommand(const CtlArguments& args, const std::filesystem::path& settingsFile) {
@@ -417,6 +465,7 @@ int RunCtlCommand(const CtlArguments& args, const std::filesystem::path& setting
     if (c == "ports") return Ports(settings);
     if (c == "diff") return Diff(args, settings);
     if (c == "backups") return Backups(args, settings);
+    if (c == "check") return Check(args, settings);
     return Fail("unknown command " + c);
 }
 

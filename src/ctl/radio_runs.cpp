@@ -93,12 +93,30 @@ std::vector<RunResult> RunSideBySide(const std::vector<RadioTarget>& targets, st
     if (running > 0) loop.exec();
 
     std::vector<RunResult> results;
+    bool failed = false;
     for (auto& run : runs) {
         const bool stopped = run->engine.Outcome() == RunOutcome::Cancelled;
+        failed = failed || run->engine.Outcome() == RunOutcome::CommunicationFailed;
         results.push_back(
             {run->engine.Outcome(), run->engine.LastPortError(), run->engine.BackupFile(), stopped ? run->stoppedBy : 0});
     }
+    if (failed) std::cerr << CheckHint() << std::endl;
     return results;
+}
+
+std::string CheckHint() { return GetText(SelectTextTable(TextFamily::Program), own_text::CheckCtlHint); }
+
+ProbeFinding ProbeRadio(const RadioTarget& target, PortError& openError) {
+    QEventLoop loop;
+    RunRecords records;
+    records.config.comPort = target.comPort;
+    records.config.autoSearchPort = false;
+    Run run(target, records, false, [&] { loop.quit(); });
+    run.engine.SetProbe(true);
+    QTimer::singleShot(0, &loop, [&] { run.engine.ProgramStartClick(); });
+    loop.exec();
+    openError = run.engine.LastPortError();
+    return run.engine.ProbeResult();
 }
 
 }  // namespace z62

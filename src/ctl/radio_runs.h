@@ -45,4 +45,12 @@ struct RunResult {
 std::vector<RunResult> RunSideBySide(const std::vector<RadioTarget>& targets, std::vector<RunRecords>& records,
                                      int operation, int direction);
 
+// Sends `target` one wake-up as a Read sends it and tells what came back within
+// 3 s; a radio that answers is sent the end of the session. Nothing is read or
+// written. `openError` tells why the port did not open (the probe did not run).
+ProbeFinding ProbeRadio(const RadioTarget& target, PortError& openError);
+
+// The line that follows a failed run on the terminal: where to find out why.
+std::string CheckHint();
+
 }  // namespace z62

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "link/serial_port.h"
+#include "link/system_facts.h"
 
 namespace z62 {
 
@@ -22,7 +23,9 @@ struct DeviceFacts {
     std::string lockProgram;      // its name, when it still runs
 };
 
-// The facts of `devicePath` (empty facts for an empty path).
+// The facts of `devicePath` as `system` tells them (empty facts for an empty path).
+DeviceFacts DeviceFactsOf(const SystemFacts& system, const std::string& devicePath);
+// The same, of this system.
 DeviceFacts ReadDeviceFacts(const std::string& devicePath);
 
 // "COM3 (/dev/ttyUSB0)", or the port's name alone when it has no device or is the device.

@@ -125,7 +125,11 @@ void TProgramDialog::ShowMessage(const std::string& text) {
         successMessage_ = text;
         return;
     }
-    ShowUserWarning(this, KindOfEnding(engine_.Outcome(), engine_.WriteBegun()), QString::fromStdString(text));
+    std::string shown = text;
+    // A run that opened its port and got no answer: the connection check can tell why.
+    if (engine_.Outcome() == RunOutcome::CommunicationFailed && engine_.LastPortError() == PortError::None)
+        shown += "\n" + GetText(SelectTextTable(TextFamily::Program), own_text::CheckWindowHint);
+    ShowUserWarning(this, KindOfEnding(engine_.Outcome(), engine_.WriteBegun()), QString::fromStdString(shown));
 }
 
 void TProgramDialog::CloseView() {

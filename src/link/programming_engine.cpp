@@ -18,6 +18,9 @@ constexpr int kTimeOutMs = 5000;
 constexpr int kStartSleepMs = 500;
 constexpr int kAutoSearchSleepMs = 50;
 constexpr int kWakeupsPerPort = 3;
+constexpr int kProbeWaitMs = 3000;
+constexpr std::size_t kProbeKeepBytes = 256;
+const std::uint8_t kWakeup[] = {0xFF, 0xFF, 0xFF, 'P', 'R', 'O', 'G', 'R', 'A', 'M'};
 
 constexpr std::uint8_t kAnswerC = 'C', kAnswerB = 'B', kAnswerS = 'S', kStatusLetter = 'Y';
 constexpr std::uint8_t kReadCommand = 'R', kWriteCommand = 'W', kAcknowledge = 0x06, kEnd = 'E';
@@ -104,7 +107,10 @@ void ProgrammingEngine::ProgramStartClick() {
     backupFile_.clear();
     differingAddress_ = 0;
     previewRead_ = PreviewRead{};
-    if (!CheckRecordBeforeWrite()) return;
+    probeSent_ = false;
+    probeReceived_.clear();
+    probeFinding_ = ProbeFinding{};
+    if (!probe_ && !CheckRecordBeforeWrite()) return;
     ComScan();
     if (!records_.config.autoSearchPort) {
         if (!ComInit(records_.config.comPort)) return;
@@ -136,6 +142,15 @@ void ProgrammingEngine::StartLink() {
     handshakeRetries_ = 0;
     SetProgress(0);
 
+    if (probe_) {
+        // One wake-up, then only listening until the radio answers or the wait is over.
+        timers_.Start(EngineTimer::TimeOut, kProbeWaitMs);
+        timers_.Start(EngineTimer::Rx, kFirstPollMs);
+        port_.Purge(kPurgeTxClear | kPurgeRxClear);
+        if (!Send({0xFF, 0xFF, 0xFF}) || !Send({'P', 'R', 'O', 'G', 'R', 'A', 'M'})) return;
+        probeSent_ = true;
+        return;
+    }
     timers_.Start(EngineTimer::TimeOut, kFirstTimeOutMs);
     timers_.Start(EngineTimer::Rx, kFirstPollMs);
     timers_.Start(EngineTimer::Tx, kSendPeriodMs);
@@ -259,6 +274,10 @@ void ProgrammingEngine::Timer_RxTimer() {
         }
         rxCount_ += static_cast<std::size_t>(got);
     }
+    if (probe_) {
+        ReceiveInProbe();
+        return;
+    }
 
     switch (linkState_) {
         case LinkState::Wakeup:
@@ -327,6 +346,26 @@ void ProgrammingEngine::ReceiveInWakeup() {
         rxCount_ = 0;
     }
     if (!Finished()) timers_.Start(EngineTimer::Rx, kPollMs);
+}
+
+void ProgrammingEngine::ReceiveInProbe() {
+    if (probeReceived_.size() < kProbeKeepBytes)
+        probeReceived_.insert(probeReceived_.end(), rxBuffer_, rxBuffer_ + std::min(rxCount_, kProbeKeepBytes - probeReceived_.size()));
+    rxCount_ = 0;
+    probeFinding_ = ClassifyProbe(kWakeup, probeReceived_);
+    if (probeFinding_.kind != ProbeClass::Answered) {
+        timers_.Start(EngineTimer::Rx, kPollMs);
+        return;
+    }
+    // The radio is in programming mode now: the session is ended before anything is read.
+    variant_ = static_cast<RadioVariant>(probeFinding_.variant);
+    if (!Send({kEnd})) return;
+    EndWithText(RunOutcome::Success, {}, false);
+}
+
+void ProgrammingEngine::EndProbe() {
+    probeFinding_ = probeSent_ ? ClassifyProbe(kWakeup, probeReceived_) : ProbeFinding{};
+    EndWithText(RunOutcome::CommunicationFailed, {}, false);
 }
 
 void ProgrammingEngine::CopyReplyData(std::size_t asked) {
@@ -516,12 +555,16 @@ void ProgrammingEngine::EndWithText(RunOutcome outcome, std::string text, bool s
     outcome_ = outcome;
     endMessage_ = std::move(text);
     if (show) view_.ShowMessage(endMessage_);
-    if (outcome == RunOutcome::Success) ApplySuccess();
+    if (outcome == RunOutcome::Success && !probe_) ApplySuccess();
     view_.CloseView();
 }
 
 void ProgrammingEngine::Timer_TimeOutTimer() {
     if (Finished()) return;
+    if (probe_) {
+        EndProbe();
+        return;
+    }
     EndWithMessage(RunOutcome::CommunicationFailed, program_text::CommunicationFailed);
 }
 

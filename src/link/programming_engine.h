@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "config/config_state.h"
+#include "link/connection_check.h"
 #include "link/engine_timers.h"
 #include "link/memory_map.h"
 #include "link/program_view.h"
@@ -86,6 +87,13 @@ public:
     // writing anything; Preview() holds what it read.
     void SetPreview(bool preview) { preview_ = preview; }
     bool IsPreview() const { return preview_; }
+    // A run as a probe of the connection: the wake-up goes out once as a Read
+    // sends it, and what comes back within 3 s is told apart. A radio that
+    // answers is sent the end of the session at once; nothing is read or
+    // written, the records stay as they are, and no message is shown. The run
+    // succeeds when the radio answered.
+    void SetProbe(bool probe) { probe_ = probe; }
+    const ProbeFinding& ProbeResult() const { return probeFinding_; }
     const PreviewRead& Preview() const { return previewRead_; }
     // A configuration write after its preview: the radio is read again and
     // nothing is written unless it still holds what the preview read
@@ -160,6 +168,8 @@ private:
 
     // Receive handling by state.
     void ReceiveInWakeup();
+    void ReceiveInProbe();
+    void EndProbe();
     void ReceiveInPasswordBlock();
     void ReceiveInTransfer();
     void DropFirstBytes(int count);
@@ -264,6 +274,10 @@ private:
     std::filesystem::path backupFile_;
     std::uint16_t differingAddress_ = 0;
     bool preview_ = false;
+    bool probe_ = false;
+    bool probeSent_ = false;
+    std::vector<std::uint8_t> probeReceived_;
+    ProbeFinding probeFinding_;
     PreviewRead previewRead_;
     std::optional<PreviewRead> expected_;
     AdviceWords adviceWords_ = AdviceWords::Command;

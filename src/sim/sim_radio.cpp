@@ -35,6 +35,13 @@ void SimRadio::ClearLog() {
 }
 
 std::vector<std::uint8_t> SimRadio::Receive(std::span<const std::uint8_t> bytes) {
+    if (faults_.echo) return {bytes.begin(), bytes.end()};
+    if (faults_.noise) {
+        // What a line at the wrong speed or another device might send: no answer letter among it.
+        std::vector<std::uint8_t> out;
+        for (std::size_t i = 0; i < bytes.size(); i += 4) out.insert(out.end(), {0xE0, 0x00, 0x7F, 0x1C});
+        return out;
+    }
     pending_.insert(pending_.end(), bytes.begin(), bytes.end());
     std::vector<std::uint8_t> out;
     HandleFrames(out);

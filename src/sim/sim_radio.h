@@ -20,6 +20,8 @@ public:
     struct Faults {
         int noiseBeforeAnswer = 0;     // bytes of noise before the answer letter
         bool silent = false;           // never answers anything
+        bool echo = false;             // sends every byte back and nothing else, as a looped cable does
+        bool noise = false;            // answers whatever comes with bytes that are no reply
         int dropReplies = 0;           // the next n replies to 'R'/'W' are not sent
         int dropRepliesAfter = 0;      // ... after this many replies went out normally
         bool badAcknowledge = false;   // write requests are answered with 0x15
