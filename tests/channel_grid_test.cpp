@@ -58,9 +58,15 @@ public:
         host.Activate();
         QTest::mouseClick(grid->StringGrid1->viewport(), Qt::LeftButton, {}, CellCentre(row, column));
     }
+    // A first click chooses the cell, a second click on it opens its editor; on
+    // the current cell of the focused grid the first click is already the second.
+    void OpenCell(int row, int column) {
+        ClickCell(row, column);
+        if (OpenEditor() == nullptr) ClickCell(row, column);
+    }
     // Opens the cell's editor with the mouse and types into it; the editor opens with its text selected.
     void TypeIntoCell(int row, int column, const QString& text) {
-        ClickCell(row, column);
+        OpenCell(row, column);
         Type(QApplication::focusWidget(), text);
     }
     // Keys as a keyboard (or an input method, for Chinese) gives them, one character at a time.
@@ -99,6 +105,18 @@ public:
 bool HintGone() {
     for (int waited = 0; waited < 1000 && QToolTip::isVisible(); waited += 10) QTest::qWait(10);
     return !QToolTip::isVisible();
+}
+
+// The tip window on screen, or null.
+QWidget* ShownTip() {
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->inherits("QTipLabel") && widget->isVisible()) return widget;
+    return nullptr;
+}
+
+// The screen rectangle of every cell, the fixed ones included.
+QRect CellsOnScreen(const QTableWidget* table) {
+    return QRect(table->viewport()->mapToGlobal(QPoint(0, 0)), table->viewport()->size());
 }
 
 const QStringList kNewChannelRow400 = {"400.00000", "400.00000", "Off", "Off", "High", "Wide",
@@ -169,7 +187,7 @@ TEST(ChannelGrid, ClearedRxDeletesTheChannelAndANewRxRecreatesTheDefaults) {
     channel.scrambler = 4;
     bench.grid->Refresh();
 
-    bench.ClickCell(3, 1);
+    bench.OpenCell(3, 1);
     QTest::keyClick(bench.grid->Edit_ChFreq, Qt::Key_Backspace);  // the whole text is selected
     bench.Leave();
     EXPECT_FALSE(CheckChannelUsed(bench.workspace.config.record, 3));
@@ -210,7 +228,7 @@ TEST(ChannelGrid, EmptyTxStoresZero) {
     GridBench bench;
     bench.AddChannel(1, 430000000);
     bench.grid->Refresh();
-    bench.ClickCell(1, 2);
+    bench.OpenCell(1, 2);
     QTest::keyClick(bench.grid->Edit_ChFreq, Qt::Key_Delete);
     bench.Leave();
     EXPECT_EQ(bench.Channel(1).txFreq, 0u);
@@ -232,7 +250,7 @@ TEST(ChannelGrid, FrequencyEditorFiltersWhatIsTyped) {
     GridBench bench;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
-        bench.ClickCell(4, 1);
+        bench.OpenCell(4, 1);
         QTest::keyClicks(bench.grid->Edit_ChFreq, c.typed);
         EXPECT_EQ(bench.grid->Edit_ChFreq->text(), c.shown);
         EXPECT_EQ(bench.grid->Edit_ChFreq->cursorPosition(), QString(c.shown).size());
@@ -267,7 +285,7 @@ TEST(ChannelGrid, EmptyRowOpensOnlyItsRxCell) {
     GridBench bench;
     for (int column = 2; column < kChannelColumnCount; ++column) {
         SCOPED_TRACE(column);
-        bench.ClickCell(5, column);
+        bench.OpenCell(5, column);
         EXPECT_EQ(bench.OpenEditor(), nullptr);
     }
     for (Qt::Key key : {Qt::Key_5, Qt::Key_Return, Qt::Key_Space}) {
@@ -276,7 +294,7 @@ TEST(ChannelGrid, EmptyRowOpensOnlyItsRxCell) {
         bench.KeyOnCell(5, 7, key);
         EXPECT_EQ(bench.OpenEditor(), nullptr);
     }
-    bench.ClickCell(5, 1);
+    bench.OpenCell(5, 1);
     EXPECT_EQ(bench.OpenEditor(), bench.grid->Edit_ChFreq);
     EXPECT_EQ(bench.grid->Edit_ChFreq->text(), "");
 }
@@ -323,7 +341,7 @@ TEST(ChannelGrid, EachListStoresTheChosenEntryIntoItsField) {
         channel.scrambler = 0x50;
         channel.chFlags1 = 0x02;  // a squelch mode the lists leave alone
         bench.grid->Refresh();
-        bench.ClickCell(6, c.column);
+        bench.OpenCell(6, c.column);
         QWidget* list = bench.OpenEditor();
         ASSERT_NE(list, nullptr);
         EXPECT_TRUE(list->hasFocus());
@@ -342,7 +360,7 @@ TEST(ChannelGrid, BusyInhibitOutsideTheListShowsCatAndLeavingKeepsIt) {
         bench.AddChannel(1, 400000000).chFlags1 = static_cast<std::uint8_t>(field << 3);
         bench.grid->Refresh();
         EXPECT_EQ(bench.Cell(1, 7), "CAT");
-        bench.ClickCell(1, 7);
+        bench.OpenCell(1, 7);
         ASSERT_EQ(bench.OpenEditor(), bench.grid->cbChInfor_BusyFit);
         EXPECT_EQ(bench.grid->cbChInfor_BusyFit->currentIndex(), -1);
         bench.Leave();
@@ -397,7 +415,7 @@ TEST(ChannelGrid, OffAsDecodeToneSwitchesDcsEncryptOff) {
     bench.grid->Refresh();
     ASSERT_EQ(bench.Cell(1, 9), "ON");
 
-    bench.ClickCell(1, 3);
+    bench.OpenCell(1, 3);
     QTest::keyClick(bench.grid->ComboBox1, Qt::Key_Up);  // from 67.0 to the first entry, Off
     EXPECT_EQ(bench.grid->ComboBox1->currentText(), "Off");
     bench.Leave();
@@ -432,7 +450,7 @@ TEST(ChannelGrid, SquelchModeFollowsTheDecodeTone) {
             channel.rxTone = 1000;
         }
         bench.grid->Refresh();
-        bench.ClickCell(1, 3);
+        bench.OpenCell(1, 3);
         QTest::keyClick(bench.grid->ComboBox1, Qt::Key_Backspace);
         QTest::keyClicks(bench.grid->ComboBox1, c.typed);
         bench.Leave();
@@ -464,17 +482,13 @@ TEST(ChannelGrid, NonstandardToneIsStoredWithTheWarningAndTheHint) {
         QTest::mouseMove(bench.grid->StringGrid1->viewport(), bench.CellCentre(2, 1));
 
         bench.TypeIntoCell(2, c.column, c.typed);
-        const QPoint editorPosition = bench.grid->ComboBox1->pos();
         QTest::keyClick(bench.grid->ComboBox1, Qt::Key_Return);
         const ChInfor& channel = bench.Channel(2);
         EXPECT_EQ(c.column == 3 ? channel.rxToneType : channel.txToneType, c.type);
         EXPECT_EQ(c.column == 3 ? channel.rxTone : channel.txTone, c.value);
         EXPECT_EQ(bench.Cell(2, c.column), c.typed);
         EXPECT_EQ(bench.grid->sTiShi_0->isVisible(), c.nonstandard);
-        if (c.nonstandard) {
-            EXPECT_EQ(bench.grid->sTiShi_0->text(), "Nonstandard value");
-            EXPECT_EQ(bench.grid->sTiShi_0->pos(), editorPosition + QPoint(50, 20));
-        }
+        if (c.nonstandard) EXPECT_EQ(bench.grid->sTiShi_0->text(), "Nonstandard value");
 
         QTest::mouseMove(bench.grid->StringGrid1->viewport(), bench.CellCentre(2, c.column));
         EXPECT_EQ(QToolTip::isVisible() && QToolTip::text() == "Nonstandard value", c.nonstandard);
@@ -706,7 +720,7 @@ TEST(ChannelGrid, AnOffToneSpeaksTheLanguageAndReadsBack) {
     EXPECT_EQ(bench.Cell(1, 3), "关闭");
     EXPECT_EQ(bench.grid->ComboBox1->itemText(0), "关闭");
 
-    bench.ClickCell(1, 3);
+    bench.OpenCell(1, 3);
     ASSERT_EQ(bench.OpenEditor(), bench.grid->ComboBox1);
     EXPECT_EQ(bench.grid->ComboBox1->currentText(), "关闭");
     bench.Leave();
@@ -717,7 +731,7 @@ TEST(ChannelGrid, AnOffToneSpeaksTheLanguageAndReadsBack) {
     bench.TypeIntoCell(1, 3, "67.0");
     bench.Leave();
     ASSERT_EQ(bench.Channel(1).rxToneType, ToneCtcss);
-    bench.ClickCell(1, 3);
+    bench.OpenCell(1, 3);
     QTest::keyClick(bench.grid->ComboBox1, Qt::Key_Up);  // from 67.0 to the first entry
     bench.Leave();
     EXPECT_EQ(bench.Channel(1).rxToneType, ToneOff);
@@ -736,7 +750,7 @@ TEST(ChannelGrid, LanguageSwitchWhileAListIsOpenKeepsItsEntry) {
     GridBench bench;
     bench.AddChannel(1, 400000000);  // wide, the second entry
     bench.grid->Refresh();
-    bench.ClickCell(1, 6);
+    bench.OpenCell(1, 6);
     ASSERT_EQ(bench.grid->cbChInfor_Bandwidth->currentIndex(), 1);
 
     ApplyLanguage(1, "");
@@ -747,6 +761,197 @@ TEST(ChannelGrid, LanguageSwitchWhileAListIsOpenKeepsItsEntry) {
     bench.Leave();
     EXPECT_TRUE(bench.Channel(1).chFlags2 & kFlags2Wide);
     ApplyLanguage(0, "");
+}
+
+// The keys on a chosen cell, as in a spreadsheet: the arrows move and open
+// nothing; a character the cell can hold opens its editor and starts the entry
+// with it; Enter and F2 open the editor on the old value.
+TEST(ChannelGrid, KeysOnACellMoveOrOpenItsEditor) {
+    struct Case {
+        const char* what;
+        int row, column;
+        Qt::Key key;
+        const char* editor;  // object name of the editor that opens, "" for none
+        const char* text;    // what the editor shows
+        int rowAfter, columnAfter;
+    };
+    const Case cases[] = {
+        {"Right", 1, 1, Qt::Key_Right, "", "", 1, 2},
+        {"Left", 1, 3, Qt::Key_Left, "", "", 1, 2},
+        {"Down", 1, 5, Qt::Key_Down, "", "", 2, 5},
+        {"Up", 2, 2, Qt::Key_Up, "", "", 1, 2},
+        {"Down into an empty row", 1, 1, Qt::Key_Down, "", "", 2, 1},
+        {"a digit in RX", 1, 1, Qt::Key_4, "Edit_ChFreq", "4", 1, 1},
+        {"a digit in an empty row's RX", 3, 1, Qt::Key_1, "Edit_ChFreq", "1", 3, 1},
+        {"a digit in a tone", 1, 3, Qt::Key_8, "ComboBox1", "8", 1, 3},
+        {"a DCS letter in a tone, raised", 1, 4, Qt::Key_D, "ComboBox1", "D", 1, 4},
+        {"a letter in a list picks its entry", 1, 5, Qt::Key_L, "cbChInfor_Pow", "Low", 1, 5},
+        {"Enter in TX", 1, 2, Qt::Key_Return, "Edit_ChFreq", "446.00000", 1, 2},
+        {"F2 in RX", 1, 1, Qt::Key_F2, "Edit_ChFreq", "446.00000", 1, 1},
+        {"F2 in a tone", 1, 3, Qt::Key_F2, "ComboBox1", "Off", 1, 3},
+        {"F2 in a list", 1, 6, Qt::Key_F2, "cbChInfor_Bandwidth", "Wide", 1, 6},
+        {"a letter no frequency has", 1, 1, Qt::Key_X, "", "", 1, 1},
+        {"F2 in an empty row's TX", 3, 2, Qt::Key_F2, "", "", 3, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GridBench bench;
+        bench.AddChannel(1, 446000000);
+        bench.AddChannel(2, 446000000);
+        bench.grid->Refresh();
+        const ChInfor before = bench.Channel(1);
+        bench.KeyOnCell(c.row, c.column, c.key);
+        QWidget* editor = bench.OpenEditor();
+        EXPECT_EQ(editor == nullptr ? QString() : editor->objectName(), c.editor);
+        if (editor != nullptr) {
+            EXPECT_TRUE(editor->hasFocus());
+            auto* list = qobject_cast<QComboBox*>(editor);
+            EXPECT_EQ(list != nullptr ? list->currentText() : bench.grid->Edit_ChFreq->text(), c.text);
+        } else {
+            EXPECT_TRUE(bench.grid->StringGrid1->hasFocus());
+        }
+        EXPECT_EQ(bench.grid->StringGrid1->currentRow(), c.rowAfter);
+        EXPECT_EQ(bench.grid->StringGrid1->currentColumn(), c.columnAfter);
+        EXPECT_EQ(std::memcmp(&bench.Channel(1), &before, sizeof before), 0) << "opening stores nothing";
+    }
+}
+
+// Escape closes every kind of editor unstored: the cell shows its old value,
+// the record keeps every byte and no edit is reported.
+TEST(ChannelGrid, EscapeInEveryEditorLeavesTheRecordAsItWas) {
+    struct Case {
+        int column;
+        Qt::Key opening;
+        Qt::Key change;  // a key that changes the editor's value
+    };
+    const Case cases[] = {
+        {1, Qt::Key_4, Qt::Key_5}, {2, Qt::Key_F2, Qt::Key_4},  {3, Qt::Key_1, Qt::Key_0},
+        {5, Qt::Key_F2, Qt::Key_Up}, {6, Qt::Key_Return, Qt::Key_Up}, {11, Qt::Key_F2, Qt::Key_End},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.column);
+        GridBench bench;
+        bench.AddChannel(1, 446000000);
+        bench.grid->Refresh();
+        const ChInfor before = bench.Channel(1);
+        const QString oldText = bench.Cell(1, c.column);
+        int edits = 0;
+        QObject::connect(bench.grid, &ChannelGrid::Edited, [&] { ++edits; });
+        bench.KeyOnCell(1, c.column, c.opening);
+        QWidget* editor = bench.OpenEditor();
+        ASSERT_NE(editor, nullptr);
+        QTest::keyClick(editor, c.change);
+        QTest::keyClick(editor, Qt::Key_Escape);
+        EXPECT_EQ(bench.OpenEditor(), nullptr);
+        EXPECT_TRUE(bench.grid->StringGrid1->hasFocus());
+        EXPECT_EQ(bench.Cell(1, c.column), oldText);
+        EXPECT_EQ(std::memcmp(&bench.Channel(1), &before, sizeof before), 0);
+        EXPECT_EQ(edits, 0);
+        bench.Leave();
+        EXPECT_EQ(std::memcmp(&bench.Channel(1), &before, sizeof before), 0) << "nothing is stored later either";
+    }
+}
+
+// Tab and Shift+Tab go row by row over the cells, and out of the grid to the
+// window's next control past the last cell and before the first one.
+TEST(ChannelGrid, TabGoesAcrossTheCellsAndOutOfTheGridAtItsEnds) {
+    GridBench bench;
+    QTableWidget* table = bench.grid->StringGrid1;
+    const int lastRow = table->rowCount() - 1;
+    const int lastColumn = table->columnCount() - 1;
+    const auto at = [&] { return std::make_pair(table->currentRow(), table->currentColumn()); };
+
+    bench.KeyOnCell(1, lastColumn - 1, Qt::Key_Tab);
+    EXPECT_EQ(at(), std::make_pair(1, lastColumn));
+    QTest::keyClick(table, Qt::Key_Tab);
+    EXPECT_EQ(at(), std::make_pair(2, 1)) << "on to the next row's first cell, past the number";
+    QTest::keyClick(table, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(at(), std::make_pair(1, lastColumn));
+    EXPECT_TRUE(table->hasFocus());
+
+    bench.KeyOnCell(lastRow, lastColumn, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), bench.host.bHide) << "Tab past the last cell leaves the grid";
+    table->setFocus();
+    bench.KeyOnCell(1, 1, Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget(), bench.host.bHide) << "Shift+Tab before the first cell leaves the grid";
+
+    // From an open editor on the last cell: the edit ends and the focus leaves.
+    bench.AddChannel(lastRow, 446000000);
+    bench.grid->Refresh();
+    table->setFocus();
+    bench.KeyOnCell(lastRow, lastColumn, Qt::Key_F2);
+    QWidget* editor = bench.OpenEditor();
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClick(editor, Qt::Key_Tab);
+    EXPECT_EQ(bench.OpenEditor(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), bench.host.bHide);
+}
+
+// A first click chooses a cell; a second click on the chosen cell or a double
+// click opens its editor. A click on the current cell of a grid without the
+// focus only gives the grid the focus.
+TEST(ChannelGrid, AClickChoosesASecondClickOrADoubleClickOpens) {
+    GridBench bench;
+    bench.AddChannel(2, 446000000);
+    bench.grid->Refresh();
+    bench.ClickCell(2, 1);
+    EXPECT_EQ(bench.OpenEditor(), nullptr);
+    EXPECT_EQ(bench.grid->StringGrid1->currentRow(), 2);
+    EXPECT_EQ(bench.grid->StringGrid1->currentColumn(), 1);
+    EXPECT_TRUE(bench.grid->StringGrid1->hasFocus());
+    bench.ClickCell(2, 1);
+    ASSERT_EQ(bench.OpenEditor(), bench.grid->Edit_ChFreq);
+    EXPECT_EQ(bench.grid->Edit_ChFreq->text(), "446.00000");
+    EXPECT_EQ(bench.grid->Edit_ChFreq->selectedText(), "446.00000");
+
+    bench.ClickCell(2, 5);  // another cell: the editor closes, the cell is chosen
+    EXPECT_EQ(bench.OpenEditor(), nullptr);
+    EXPECT_EQ(bench.grid->StringGrid1->currentColumn(), 5);
+
+    const QPoint tx = bench.CellCentre(2, 2);
+    QTest::mouseClick(bench.grid->StringGrid1->viewport(), Qt::LeftButton, {}, tx);
+    QTest::mouseDClick(bench.grid->StringGrid1->viewport(), Qt::LeftButton, {}, tx);
+    EXPECT_EQ(bench.OpenEditor(), bench.grid->Edit_ChFreq);
+    EXPECT_EQ(bench.grid->StringGrid1->currentColumn(), 2);
+    QTest::keyClick(bench.grid->Edit_ChFreq, Qt::Key_Escape);
+
+    bench.Leave();
+    bench.ClickCell(2, 2);
+    EXPECT_EQ(bench.OpenEditor(), nullptr);
+    EXPECT_TRUE(bench.grid->StringGrid1->hasFocus());
+}
+
+// The warning after a non-standard tone and the mouse's hint on such a cell lie
+// below the grid, over no cell, and go away on the next key.
+TEST(ChannelGrid, HintsCoverNoCellAndGoOnTheNextKey) {
+    GridBench bench;
+    bench.AddChannel(2, 446000000);
+    bench.grid->Refresh();
+    QTableWidget* table = bench.grid->StringGrid1;
+    QToolTip::hideText();
+    ASSERT_TRUE(HintGone());
+
+    for (const int column : {ColumnRxTone, ColumnTxTone}) {
+        SCOPED_TRACE(column);
+        bench.KeyOnCell(2, column, Qt::Key_1);
+        QTest::keyClicks(bench.grid->ComboBox1, "00.1");
+        QTest::keyClick(bench.grid->ComboBox1, Qt::Key_Return);
+        QLabel* warning = bench.grid->sTiShi_0;
+        ASSERT_TRUE(warning->isVisible());
+        EXPECT_FALSE(warning->geometry().intersects(table->geometry()));
+        EXPECT_TRUE(bench.grid->rect().contains(warning->geometry()));
+        QTest::keyClick(table, Qt::Key_Right);
+        EXPECT_FALSE(warning->isVisible());
+    }
+
+    QTest::mouseMove(table->viewport(), bench.CellCentre(2, ColumnRxFreq));
+    QTest::mouseMove(table->viewport(), bench.CellCentre(2, ColumnTxTone));
+    QWidget* tip = ShownTip();
+    ASSERT_NE(tip, nullptr);
+    EXPECT_EQ(QToolTip::text(), "Nonstandard value");
+    EXPECT_FALSE(tip->geometry().intersects(CellsOnScreen(table))) << "the hint lies outside the cells";
+    QTest::keyClick(table, Qt::Key_Left);
+    EXPECT_TRUE(HintGone());
 }
 
 TEST(ChannelGrid, HeadersAndNumbersAreTheFixedRowAndColumn) {

@@ -29,9 +29,20 @@ protected:
         QTableWidget* grid = window->Grid->StringGrid1;
         return grid->visualItemRect(grid->item(row, column)).center();
     }
-    // Clicks a cell and types into the editor that opens there, without Enter.
-    void TypeIntoCell(int row, int column, const QString& text) {
+    // A first click chooses the cell, a second click opens its editor; on the
+    // current cell of the focused grid the first click is already the second.
+    void OpenCell(int row, int column) {
+        if (!window->isActiveWindow()) {  // the click brings the window to the front first
+            QApplication::setActiveWindow(window.get());
+            ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        }
         QTest::mouseClick(window->Grid->StringGrid1->viewport(), Qt::LeftButton, {}, CellCentre(row, column));
+        if (QApplication::focusWidget() == window->Grid->StringGrid1)
+            QTest::mouseClick(window->Grid->StringGrid1->viewport(), Qt::LeftButton, {}, CellCentre(row, column));
+    }
+    // Opens a cell's editor with the mouse and types into it, without Enter.
+    void TypeIntoCell(int row, int column, const QString& text) {
+        OpenCell(row, column);
         ASSERT_TRUE(window->Grid->Edit_ChFreq->isVisible());
         QTest::keyClicks(window->Grid->Edit_ChFreq, text);
     }
@@ -132,7 +143,7 @@ TEST_F(CommitPointTest, NewDoesNotBringAnOpenEditBack) {
     EXPECT_FALSE(window->Grid->Edit_ChFreq->isVisible());
     QApplication::setActiveWindow(window.get());
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    QTest::mouseClick(window->Grid->StringGrid1->viewport(), Qt::LeftButton, {}, CellCentre(5, 1));
+    OpenCell(5, 1);
     QTest::keyClick(window->Grid->Edit_ChFreq, Qt::Key_Escape);
     window->Grid->CommitEdit();
     for (int n = 1; n <= kChannelCount; ++n) EXPECT_FALSE(CheckChannelUsed(workspace.config.record, n)) << n;
@@ -152,7 +163,7 @@ TEST_F(CommitPointTest, TabInEveryKindOfCellEditorStaysInTheGrid) {
     SetChannelUsed(workspace.config.record, 1, true);
     window->RefreshAll();
     for (const int column : {1, 3, 5}) {  // the frequency editor, the tone box, a drop-down list
-        QTest::mouseClick(window->Grid->StringGrid1->viewport(), Qt::LeftButton, {}, CellCentre(1, column));
+        OpenCell(1, column);
         QWidget* editor = QApplication::focusWidget();
         ASSERT_NE(editor, window->Grid->StringGrid1) << column;
         QTest::keyClick(editor, Qt::Key_Tab);

@@ -16,6 +16,7 @@
 
 #include "config/config_defaults.h"
 #include "config/config_file.h"
+#include "config/freq_codec.h"
 #include "config/texts.h"
 #include "link/password_dlgs.h"
 #include "link/port_dlg.h"
@@ -205,6 +206,58 @@ TEST_F(MainWindowTest, SaveWritesToTheCurrentFileAndSaveAsAsks) {
     EXPECT_EQ(SquelchIn(first.toStdString() + ".Kvf"), 8) << "the first file stays as it was saved";
     EXPECT_EQ(window->CurrentFile(), answer);
     EXPECT_EQ(window->windowTitle(), "Z62 - second.Kvf");
+}
+
+// Ctrl+Tab and Ctrl+PageDown show the next page and Ctrl+PageUp the previous
+// one, wherever the focus is: in the grid, in an open cell editor (whose value
+// is stored first) or on the options page. The focus goes to the page shown.
+TEST_F(MainWindowTest, CtrlTabAndCtrlPageKeysSwitchThePages) {
+    QApplication::setActiveWindow(window.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    window->Grid->StringGrid1->setFocus();
+    QTabWidget* pages = window->PageControl_Home;
+    const auto press = [](Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key, Qt::ControlModifier); };
+    const auto focusOn = [](QWidget* page) {
+        return QApplication::focusWidget() != nullptr && page->isAncestorOf(QApplication::focusWidget());
+    };
+    struct Step {
+        Qt::Key key;
+        QWidget* page;
+    };
+    const Step steps[] = {
+        {Qt::Key_Tab, window->TabSheet_Option},      {Qt::Key_Tab, window->TabSheet_ChInfo},
+        {Qt::Key_PageDown, window->TabSheet_Option}, {Qt::Key_PageDown, window->TabSheet_ChInfo},
+        {Qt::Key_PageUp, window->TabSheet_Option},   {Qt::Key_PageUp, window->TabSheet_ChInfo},
+    };
+    for (const Step& step : steps) {
+        press(step.key);
+        EXPECT_EQ(pages->currentWidget(), step.page) << step.page->objectName().toStdString();
+        EXPECT_TRUE(focusOn(step.page)) << step.page->objectName().toStdString();
+    }
+    EXPECT_EQ(QApplication::focusWidget(), window->Grid->StringGrid1);
+
+    // Typed on the current cell: the first character opens the editor.
+    const auto typeIntoGrid = [](const QString& text) {
+        QTest::keyClicks(QApplication::focusWidget(), text.left(1));
+        QTest::keyClicks(QApplication::focusWidget(), text.mid(1));
+    };
+    // A value the channel cannot take keeps its editor and the page.
+    window->Grid->StringGrid1->setCurrentCell(4, 1);
+    typeIntoGrid("1.5");
+    ASSERT_EQ(window->Grid->Edit_ChFreq->text(), "1.5");
+    ASSERT_TRUE(window->Grid->Edit_ChFreq->hasFocus());
+    press(Qt::Key_Tab);
+    EXPECT_EQ(pages->currentWidget(), window->TabSheet_ChInfo);
+    EXPECT_TRUE(window->Grid->sRefusal->isVisible());
+    QTest::keyClick(window->Grid->Edit_ChFreq, Qt::Key_Escape);
+
+    const std::uint32_t inBand = workspace.config.curBandMin;
+    typeIntoGrid(QString::fromStdString(HzToFreqText(inBand)));
+    ASSERT_TRUE(window->Grid->Edit_ChFreq->hasFocus());
+    press(Qt::Key_PageDown);
+    EXPECT_EQ(pages->currentWidget(), window->TabSheet_Option);
+    EXPECT_EQ(workspace.config.record.chInfor[4].rxFreq, inBand) << "the open edit is stored first";
+    EXPECT_FALSE(window->Grid->Edit_ChFreq->isVisible());
 }
 
 // The keys every desktop program has for its files, pressed on the window.

@@ -31,7 +31,11 @@ constexpr int kTextNonstandard = 251;
 constexpr int kScramblerEntries = 9;     // OFF, scramble 1 .. 8
 constexpr int kToneTextMaxLength = 5;    // "D023N", "254.1"
 constexpr int kGridLeft = 8, kGridTop = 34, kGridBottom = 32;
-constexpr QPoint kWarningOffset{50, 20};  // the warning sits below and right of the tone editor
+// The hints sit in the line below the grid, under their cell's column, but
+// never left of here, where the page shows the last programming date.
+constexpr int kHintLeft = 245;
+constexpr int kHintGap = 4;  // between the grid's bottom line and the hint
+constexpr QPoint kTipOffset{2, 16};  // where a tip is shown from the point it is given
 const QColor kTeal{0, 128, 128};
 // The refusal note: dark red on a pale ground, like a note pinned under the cell.
 const QColor kRefusalText{160, 0, 0};
@@ -46,8 +50,16 @@ bool IsCommandKey(const QKeyEvent* key) {
     return key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
 }
 
-bool IsDigitKey(const QKeyEvent* key) {
-    return key->text().size() == 1 && key->text().at(0) >= u'0' && key->text().at(0) <= u'9';
+bool IsFreqCharacter(char16_t c) { return (c >= u'0' && c <= u'9') || c == u'.'; }
+
+// What the tone editor takes: digits, '.', and the letters of a DCS code in either case.
+bool IsToneCharacter(char16_t c) {
+    return IsFreqCharacter(c) || c == u'D' || c == u'N' || c == u'I' || c == u'd' || c == u'n' || c == u'i';
+}
+
+// One printable character, as a key starts an edit with it; not Escape, Backspace or Delete.
+bool IsTypedCharacter(const QKeyEvent* key) {
+    return key->text().size() == 1 && key->text().at(0) >= u' ' && key->text().at(0) != QChar(0x7f);
 }
 
 // A focus loss that ends an edit: not the list's own drop-down opening, and not
@@ -141,7 +153,6 @@ ChannelGrid::ChannelGrid(Workspace& workspace, QWidget* parent) : QWidget(parent
     QPalette teal = sTiShi_0->palette();
     teal.setColor(QPalette::WindowText, kTeal);
     sTiShi_0->setPalette(teal);
-    sTiShi_0->move(245, 422);
     sTiShi_0->hide();
 
     sRefusal = new QLabel(this);
@@ -162,8 +173,8 @@ ChannelGrid::ChannelGrid(Workspace& workspace, QWidget* parent) : QWidget(parent
                                                           cbChInfor_Comp, cbChInfor_Scr})
         editor->installEventFilter(this);
     connect(StringGrid1, &QTableWidget::cellPressed, this, &ChannelGrid::StringGrid1MouseDown);
+    connect(StringGrid1, &QTableWidget::cellDoubleClicked, this, &ChannelGrid::StringGrid1DoubleClick);
     connect(StringGrid1, &QTableWidget::cellClicked, this, &ChannelGrid::StringGrid1Click);
-    connect(StringGrid1, &QTableWidget::currentCellChanged, this, &ChannelGrid::StringGrid1Click);
     connect(Edit_ChFreq, &QLineEdit::textChanged, this, &ChannelGrid::Edit_ChFreqChange);
     connect(ComboBox1, &QComboBox::editTextChanged, this, &ChannelGrid::ComboBox1Change);
     connect(Edit_ChName, &QLineEdit::textChanged, sRefusal, &QWidget::hide);  // the reason was for the text before
@@ -303,7 +314,6 @@ void ChannelGrid::PlaceComboEditor() {
     ComboBox1->setCurrentIndex(ComboBox1->findText(text, Qt::MatchExactly));
     ComboBox1->setEditText(text);
     ComboBox1->lineEdit()->selectAll();
-    comboPosition_ = ComboBox1->pos();
 }
 
 void ChannelGrid::PlaceDropDownList(QComboBox* list, int entry) {
@@ -347,43 +357,116 @@ void ChannelGrid::ProcChEdit_Scr(int row) {
 
 void ChannelGrid::StringGrid1MouseDown(int, int) {
     ClearRowSelection();  // a cell of its own ends the choice of whole rows
-    // The press has already made the cell current. A channel not in use can only get an RX frequency.
+    // The press has already made the cell current. The first click on a cell
+    // only chooses it; a click on the cell already chosen opens its editor.
+    const bool second = pressOnCurrent_;
+    pressOnCurrent_ = false;
+    if (!second) return;
     const int row = StringGrid1->currentRow();
     const int column = StringGrid1->currentColumn();
     if (row < 1 || column < 1) return;
+    // A channel not in use can only get an RX frequency.
+    if ((column == ColumnRxFreq || !RxCellEmpty(row)) && RememberEditCell(column, row)) {
+        OpenCellEditor(column, row);
+        swallowDoubleClick_ = openEditor_ != nullptr;
+    }
+}
+
+void ChannelGrid::StringGrid1DoubleClick(int row, int column) {
+    if (openEditor_ != nullptr || row < 1 || column < 1) return;
+    if (row != StringGrid1->currentRow() || column != StringGrid1->currentColumn()) return;
     if ((column == ColumnRxFreq || !RxCellEmpty(row)) && RememberEditCell(column, row)) OpenCellEditor(column, row);
 }
 
 bool ChannelGrid::StringGrid1KeyPress(QKeyEvent* key) {
-    const bool vertical = key->key() == Qt::Key_Up || key->key() == Qt::Key_Down;
+    const int pressed = key->key();
+    const bool vertical = pressed == Qt::Key_Up || pressed == Qt::Key_Down;
     if (vertical && key->modifiers() == Qt::ShiftModifier) {
-        ExtendRowSelection(key->key() == Qt::Key_Up ? -1 : 1);
+        ExtendRowSelection(pressed == Qt::Key_Up ? -1 : 1);
         return true;
     }
-    if (vertical || key->key() == Qt::Key_Left || key->key() == Qt::Key_Right) {
+    // The arrows move the current cell and open nothing.
+    if (vertical || pressed == Qt::Key_Left || pressed == Qt::Key_Right) {
         if (!IsCommandKey(key)) ClearRowSelection();
         return false;
     }
-    const QString typed = key->text();
-    if (typed.isEmpty() || key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab || IsCommandKey(key))
-        return false;
+    if ((pressed == Qt::Key_Tab || pressed == Qt::Key_Backtab) && !IsCommandKey(key)) {
+        MoveByTab(pressed == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier));
+        return true;
+    }
+    if (IsCommandKey(key)) return false;
+    const bool opens = IsEnter(key) || pressed == Qt::Key_F2;
+    const bool character = !opens && IsTypedCharacter(key);
+    // Other typed keys never reach the table itself: they would jump to a cell by its text.
+    if (!opens && !character) return !key->text().isEmpty();
     const int row = StringGrid1->currentRow();
     const int column = StringGrid1->currentColumn();
-    // Typed characters never reach the table itself: they would jump to a cell by its text.
     if (row < 1 || column < 1) return true;
-
-    if ((column == ColumnRxFreq || column == ColumnTxFreq) && (IsDigitKey(key) || IsEnter(key))) {
-        if (column == ColumnTxFreq && RxCellEmpty(row)) return true;
-        if (!RememberEditCell(column, row)) return true;
-        PlaceChFreqEditor();
-        if (IsDigitKey(key)) {
-            // The digit replaces the selected old text and becomes the first character of the entry.
-            QKeyEvent again(QEvent::KeyPress, key->key(), key->modifiers(), typed);
-            QCoreApplication::sendEvent(Edit_ChFreq, &again);
-        }
+    // A channel not in use can only get an RX frequency.
+    if (column != ColumnRxFreq && RxCellEmpty(row)) return true;
+    if (character && !StartsEdit(column, key->text())) return true;
+    if (!RememberEditCell(column, row)) return true;
+    OpenCellEditor(column, row);
+    QWidget* editor = openEditor_;
+    // A typed character starts the entry, replacing the selected old text; a
+    // space only opens a list, whose own space would drop it down.
+    const bool list = editor != Edit_ChFreq && editor != ComboBox1 && qobject_cast<QComboBox*>(editor) != nullptr;
+    if (character && editor != nullptr && !(list && key->text() == QLatin1String(" "))) {
+        QKeyEvent again(QEvent::KeyPress, pressed, key->modifiers(), key->text());
+        forwardingKey_ = true;
+        QCoreApplication::sendEvent(editor, &again);
+        forwardingKey_ = false;
     }
-    if (!RxCellEmpty(row) && column >= ColumnRxTone && RememberEditCell(column, row)) OpenCellEditor(column, row);
     return true;
+}
+
+bool ChannelGrid::StartsEdit(int column, const QString& typed) const {
+    const char16_t c = typed.at(0).unicode();
+    if (column == ColumnRxFreq || column == ColumnTxFreq) return IsFreqCharacter(c);
+    if (column == ColumnRxTone || column == ColumnTxTone) return IsToneCharacter(c) || c == u' ';
+    return true;
+}
+
+void ChannelGrid::MoveByTab(bool forward) {
+    if (!ExitOpenEditor()) return;  // a refused text keeps its editor
+    ClearRowSelection();
+    const int rows = StringGrid1->rowCount();
+    const int columns = StringGrid1->columnCount();
+    int row = std::max(StringGrid1->currentRow(), 1);
+    int column = std::max(StringGrid1->currentColumn(), 1);
+    // Row by row over the cells, the number column and the header row left out.
+    do {
+        column += forward ? 1 : -1;
+        if (column >= columns) {
+            column = 1;
+            ++row;
+        } else if (column < 1) {
+            column = columns - 1;
+            --row;
+        }
+    } while (row >= 1 && row < rows && StringGrid1->isColumnHidden(column));
+    if (row < 1 || row >= rows) {
+        table_->LeaveTable(forward);
+        return;
+    }
+    StringGrid1->setCurrentCell(row, column);
+}
+
+void ChannelGrid::HideHints() {
+    sTiShi_0->hide();
+    QToolTip::hideText();
+    hintColumn_ = hintRow_ = -1;
+}
+
+void ChannelGrid::PlaceHint(int column) {
+    // Below the grid, under the column it speaks of: over no cell. Above the
+    // grid where the page has no room below it.
+    const QRect grid = StringGrid1->geometry();
+    const int cellLeft = StringGrid1->viewport()->mapTo(this, QPoint(StringGrid1->columnViewportPosition(column), 0)).x();
+    QPoint at(std::max(cellLeft, kHintLeft), grid.bottom() + 1 + kHintGap);
+    if (at.y() + sTiShi_0->height() > height()) at.setY(std::max(0, grid.top() - kHintGap - sTiShi_0->height()));
+    at.setX(std::clamp(at.x(), 0, std::max(0, width() - sTiShi_0->width())));
+    sTiShi_0->move(at);
 }
 
 void ChannelGrid::StringGrid1MouseMove(QMouseEvent* mouse) {
@@ -404,7 +487,15 @@ void ChannelGrid::StringGrid1MouseMove(QMouseEvent* mouse) {
         if (cell.column() == ColumnTxTone) standard = IsStandardTone(channel.txTone, channel.txToneType);
         if (!standard) tips << Text(SelectTextTable(), kTextNonstandard);
     }
-    if (!tips.isEmpty()) QToolTip::showText(mouse->globalPosition().toPoint(), tips.join('\n'), StringGrid1->viewport());
+    if (tips.isEmpty()) return;
+    // The hint shows below the grid, under the cell's column, where it covers
+    // no other cell; it goes when the mouse leaves the cell.
+    QWidget* viewport = StringGrid1->viewport();
+    const QRect cellRect = StringGrid1->visualRect(cell);
+    const QPoint below(cellRect.left(), viewport->height() + StringGrid1->frameWidth());
+    // The tip appears a little right of and below the point it is given.
+    const QPoint at = viewport->mapToGlobal(below) + QPoint(-kTipOffset.x(), kHintGap - kTipOffset.y());
+    QToolTip::showText(at, tips.join('\n'), viewport, cellRect);
 }
 
 // --- the marks of a comparison ------------------------------------------------------
@@ -431,7 +522,7 @@ QString ChannelGrid::DifferenceTip(int channel, int column) const {
         FormatText(GetText(SelectTextTable(TextFamily::Program), own_text::GridDifferenceTip), {value.toStdString()}));
 }
 
-void ChannelGrid::StringGrid1Click() { sTiShi_0->hide(); }
+void ChannelGrid::StringGrid1Click() { HideHints(); }
 
 // --- whole rows ------------------------------------------------------------------
 
@@ -498,12 +589,27 @@ void ChannelGrid::SelectChannels(const std::vector<int>& channels) {
 }
 
 bool ChannelGrid::eventFilter(QObject* watched, QEvent* event) {
+    // Any key puts the hints away; a key passed on from an editor was already seen.
+    if (event->type() == QEvent::KeyPress && !forwardingKey_) HideHints();
     if (watched == StringGrid1) {
         if (event->type() == QEvent::KeyPress) return StringGrid1KeyPress(static_cast<QKeyEvent*>(event));
+        // The focus that a press brings comes before the press itself.
+        if (event->type() == QEvent::FocusIn)
+            focusByPress_ = static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason;
         return false;
     }
     if (watched == StringGrid1->viewport()) {
         if (event->type() == QEvent::MouseButtonPress && NumberCellPressed(static_cast<QMouseEvent*>(event))) return true;
+        if (event->type() == QEvent::MouseButtonPress) {
+            // A press on the current cell of the grid that had the focus before it is a second click.
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            const QModelIndex cell = StringGrid1->indexAt(mouse->position().toPoint());
+            pressOnCurrent_ = mouse->button() == Qt::LeftButton && mouse->modifiers() == Qt::NoModifier &&
+                              cell.isValid() && cell == StringGrid1->currentIndex() && openEditor_ == nullptr &&
+                              StringGrid1->hasFocus() && !focusByPress_ &&
+                              table_->RowLineAt(mouse->position().toPoint()) < 0;
+            focusByPress_ = false;
+        }
         if (event->type() == QEvent::MouseMove) StringGrid1MouseMove(static_cast<QMouseEvent*>(event));
         // The only hint over the grid is the one for non-standard tones, shown on mouse moves.
         return event->type() == QEvent::ToolTip;
@@ -512,6 +618,13 @@ bool ChannelGrid::eventFilter(QObject* watched, QEvent* event) {
         if (watched == openEditor_ && EndsEdit(event)) ExitOpenEditor();
         return false;
     }
+    // The double click whose first press opened the editor is not the editor's
+    // (it would select a word of the frequency).
+    if (event->type() == QEvent::MouseButtonDblClick && watched == openEditor_ && swallowDoubleClick_) {
+        swallowDoubleClick_ = false;
+        return true;
+    }
+    if (event->type() == QEvent::KeyPress || event->type() == QEvent::MouseButtonPress) swallowDoubleClick_ = false;
     if (event->type() != QEvent::KeyPress || watched != openEditor_) return false;
     auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
@@ -521,10 +634,13 @@ bool ChannelGrid::eventFilter(QObject* watched, QEvent* event) {
         if (!ExitOpenEditor()) return true;
         StringGrid1->setFocus(Qt::TabFocusReason);
         QKeyEvent again(QEvent::KeyPress, key->key(), key->modifiers(), key->text());
+        forwardingKey_ = true;
         QCoreApplication::sendEvent(StringGrid1, &again);
+        forwardingKey_ = false;
         return true;
     }
-    if (key->key() == Qt::Key_Escape && (watched == Edit_ChFreq || watched == Edit_ChName || watched == ComboBox1)) {
+    // Escape closes any editor unstored: the cell shows the record's value again.
+    if (key->key() == Qt::Key_Escape) {
         CancelEdit();
         return true;
     }
@@ -696,8 +812,8 @@ bool ChannelGrid::ComboBox1KeyPress(QKeyEvent* key) {
     if (typed.size() != 1 || IsCommandKey(key)) return false;
     const char16_t c = typed.at(0).unicode();
     if (c < 32 || c > 126) return false;
-    if ((c >= u'0' && c <= u'9') || c == u'.' || c == u'D' || c == u'N' || c == u'I') return false;
-    if (c == u'd' || c == u'n' || c == u'i') ComboBox1->lineEdit()->insert(typed.toUpper());
+    if (IsFreqCharacter(c) || c == u'D' || c == u'N' || c == u'I') return false;
+    if (IsToneCharacter(c)) ComboBox1->lineEdit()->insert(typed.toUpper());
     return true;
 }
 
@@ -768,7 +884,7 @@ void ChannelGrid::ShowToneWarning(std::uint8_t toneType, std::uint16_t toneValue
     }
     sTiShi_0->setText(Text(SelectTextTable(), kTextNonstandard));
     sTiShi_0->adjustSize();
-    sTiShi_0->move(comboPosition_ + kWarningOffset);
+    PlaceHint(editColumn_);
     sTiShi_0->show();
     sTiShi_0->raise();
 }

@@ -107,12 +107,21 @@ private:
 
     // Grid events.
     void StringGrid1MouseDown(int row, int column);
+    void StringGrid1DoubleClick(int row, int column);
     bool StringGrid1KeyPress(QKeyEvent* key);
     void StringGrid1MouseMove(QMouseEvent* mouse);
     void StringGrid1Click();
     // Row choice by the number cells.
     bool NumberCellPressed(QMouseEvent* mouse);
     void ExtendRowSelection(int step);
+    // Tab and Shift+Tab: the next or previous cell, out of the grid past its ends.
+    void MoveByTab(bool forward);
+    // Whether a typed character starts the edit of a cell in `column`: the
+    // frequency and tone editors only take the characters they can hold.
+    bool StartsEdit(int column, const QString& typed) const;
+    // The hints over the grid (the warning below it and the mouse's hint) go.
+    void HideHints();
+    void PlaceHint(int column);
     void ClearRowSelection();
 
     // Editor events.
@@ -149,9 +158,12 @@ private:
     QWidget* openEditor_ = nullptr;  // at most one editor is open at a time
     int editColumn_ = 0;
     int editRow_ = 0;
+    bool pressOnCurrent_ = false;  // the press fell on the current cell of the focused grid
+    bool focusByPress_ = false;    // the grid has just taken the focus from a press on it
+    bool swallowDoubleClick_ = false;  // the editor opened by a press need not see its double click
+    bool forwardingKey_ = false;   // a key passed on from an editor to the grid or back
     int hintColumn_ = -1;
     int hintRow_ = -1;
-    QPoint comboPosition_;
     bool correctingText_ = false;
     bool editRefused_ = false;  // the open editor holds a text it refused
     QString nameShown_;  // the name the Name cell showed when its editor opened

@@ -36,6 +36,9 @@ public:
     // in the difference colour); an empty value clears the mark.
     void SetDifference(int row, int column, const QString& otherValue);
     QString Difference(int row, int column) const;
+    // Gives the focus to the window's next (or previous) control after the
+    // table, as Tab past the last cell does.
+    bool LeaveTable(bool next) { return QWidget::focusNextPrevChild(next); }
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;

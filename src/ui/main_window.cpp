@@ -13,6 +13,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -128,6 +129,31 @@ TForm1::TForm1(Workspace& workspace, QWidget* parent) : QMainWindow(parent), wor
     connect(Grid, &ChannelGrid::Edited, this, &TForm1::RecordEdit);
     connect(Options, &OptionsPage::Edited, this, &TForm1::RecordEdit);
     connect(PageControl_Home, &QTabWidget::currentChanged, this, &TForm1::UpdateEditActions);
+    // Ctrl+Tab and Ctrl+PageDown show the next page, Ctrl+PageUp the previous one,
+    // from anywhere in the window; an open cell editor stores its value first.
+    const auto switchPage = [this](int step) {
+        if (!CommitEdits()) return;
+        const int count = PageControl_Home->count();
+        PageControl_Home->setCurrentIndex((PageControl_Home->currentIndex() + step + count) % count);
+        QWidget* page = PageControl_Home->currentWidget();
+        if (page == TabSheet_ChInfo) {
+            Grid->StringGrid1->setFocus(Qt::TabFocusReason);
+            return;
+        }
+        for (QWidget* next = page->nextInFocusChain(); next != page && page->isAncestorOf(next);
+             next = next->nextInFocusChain()) {
+            if ((next->focusPolicy() & Qt::TabFocus) && next->isVisibleTo(page) && next->isEnabled()) {
+                next->setFocus(Qt::TabFocusReason);
+                return;
+            }
+        }
+    };
+    const std::pair<QKeyCombination, int> pageKeys[] = {
+        {Qt::CTRL | Qt::Key_Tab, 1}, {Qt::CTRL | Qt::Key_PageDown, 1}, {Qt::CTRL | Qt::Key_PageUp, -1}};
+    for (const auto& [keys, step] : pageKeys) {
+        auto* shortcut = new QShortcut(QKeySequence(keys), this);
+        connect(shortcut, &QShortcut::activated, this, [switchPage, step = step] { switchPage(step); });
+    }
     history_.Start(workspace_.config);
     RefillRecentFiles();
     RefreshAll();

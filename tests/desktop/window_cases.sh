@@ -6,7 +6,7 @@
 readonly CASE=${1:?case name} PROGRAM=${2:?path to z62} CTL=${3:?path to z62ctl} RADIOSIM=${4:-}
 source "$(dirname "${BASH_SOURCE[0]}")/desktop_session.sh"
 
-readonly COLUMN_RX=1
+readonly COLUMN_RX=1 COLUMN_TX=2
 readonly RECORD_FILE_SIZE=3030
 
 # The saved configuration as z62ctl shows it, after checking it is a whole .Kvf file.
@@ -154,6 +154,47 @@ case_typed_value_refused_at_the_cell() {
     listing=$(show_saved "$SESSION_DIR/refused.Kvf") || exit 1
     expect_line "$listing" '^03 +445\.50000 +445\.50000' \
         "channel 3 does not hold the corrected 445.5: the typed 145.5 left its editor (got: '$(channel_line "$listing" 3)')"
+}
+
+# The grid from the keyboard: a click only chooses a cell, the arrows move the current cell and
+# open nothing, and a frequency typed on a cell opens its editor and is stored with Enter. The
+# click on channel 2's TX cell and the arrows after it land on its RX cell, which takes 450;
+# an editor opened by the click or an arrow would take the digits instead.
+case_arrow_keys_move_in_the_grid() {
+    click_cell 2 $COLUMN_RX
+    type_text 440
+    press Return
+    click_cell 2 $COLUMN_TX
+    press Left Down Up
+    type_text 450
+    press Return
+    close_main_window
+    answer_save_and_name "$SESSION_DIR/arrows.Kvf"
+    local listing
+    listing=$(show_saved "$SESSION_DIR/arrows.Kvf") || exit 1
+    expect_line "$listing" '^02 +450\.00000 +440\.00000 ' \
+        "channel 2 is not RX 450 / TX 440 after the arrows (got: '$(channel_line "$listing" 2)')"
+    [ -z "$(channel_line "$listing" 3 | grep -E '[0-9]+\.[0-9]')" ] || fail "channel 3 came into use: an arrow went too far"
+}
+
+# Escape closes an editor and the cell keeps its value: a frequency typed over 440, and the power
+# list of the same channel moved from High to Low, are both dropped.
+case_escape_restores_a_cell() {
+    click_cell 3 $COLUMN_RX
+    type_text 440
+    press Return
+    type_text 450
+    press Escape
+    press Right Right Right Right  # the TX power cell: High for a new channel
+    press Return                   # opens its list
+    press Up                       # High -> Low in the list
+    press Escape
+    close_main_window
+    answer_save_and_name "$SESSION_DIR/escaped.Kvf"
+    local listing
+    listing=$(show_saved "$SESSION_DIR/escaped.Kvf") || exit 1
+    expect_line "$listing" '^03 +440\.00000 +440\.00000 +Off +Off +High ' \
+        "channel 3 is not as it was before the Escapes (got: '$(channel_line "$listing" 3)')"
 }
 
 # z62 FILE.kvfa, as a double click starts it: the access code is asked first; the alignment
