@@ -792,6 +792,8 @@ TEST(ChannelGrid, KeysOnACellMoveOrOpenItsEditor) {
         {"F2 in a list", 1, 6, Qt::Key_F2, "cbChInfor_Bandwidth", "Wide", 1, 6},
         {"a letter no frequency has", 1, 1, Qt::Key_X, "", "", 1, 1},
         {"F2 in an empty row's TX", 3, 2, Qt::Key_F2, "", "", 3, 2},
+        {"a letter in Name starts the name", 1, ColumnName, Qt::Key_K, "Edit_ChName", "k", 1, ColumnName},
+        {"F2 in Name", 1, ColumnName, Qt::Key_F2, "Edit_ChName", "", 1, ColumnName},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -806,7 +808,8 @@ TEST(ChannelGrid, KeysOnACellMoveOrOpenItsEditor) {
         if (editor != nullptr) {
             EXPECT_TRUE(editor->hasFocus());
             auto* list = qobject_cast<QComboBox*>(editor);
-            EXPECT_EQ(list != nullptr ? list->currentText() : bench.grid->Edit_ChFreq->text(), c.text);
+            auto* line = qobject_cast<QLineEdit*>(editor);
+            EXPECT_EQ(list != nullptr ? list->currentText() : line != nullptr ? line->text() : QString(), c.text);
         } else {
             EXPECT_TRUE(bench.grid->StringGrid1->hasFocus());
         }
@@ -827,6 +830,7 @@ TEST(ChannelGrid, EscapeInEveryEditorLeavesTheRecordAsItWas) {
     const Case cases[] = {
         {1, Qt::Key_4, Qt::Key_5}, {2, Qt::Key_F2, Qt::Key_4},  {3, Qt::Key_1, Qt::Key_0},
         {5, Qt::Key_F2, Qt::Key_Up}, {6, Qt::Key_Return, Qt::Key_Up}, {11, Qt::Key_F2, Qt::Key_End},
+        {ColumnName, Qt::Key_F2, Qt::Key_Z},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.column);
