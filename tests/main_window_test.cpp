@@ -260,6 +260,28 @@ TEST_F(MainWindowTest, CtrlTabAndCtrlPageKeysSwitchThePages) {
     EXPECT_FALSE(window->Grid->Edit_ChFreq->isVisible());
 }
 
+// Tab past the grid's last cell, or Shift+Tab before its first, goes on to a
+// control the user can see, never to the window's hidden focus sink.
+TEST_F(MainWindowTest, TabOutOfTheGridLandsOnAVisibleControl) {
+    QApplication::setActiveWindow(window.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QTableWidget* grid = window->Grid->StringGrid1;
+    for (const bool forward : {true, false}) {
+        SCOPED_TRACE(forward ? "Tab" : "Shift+Tab");
+        grid->setFocus();
+        if (forward)
+            grid->setCurrentCell(grid->rowCount() - 1, grid->columnCount() - 1);
+        else
+            grid->setCurrentCell(1, 1);
+        QTest::keyClick(grid, Qt::Key_Tab, forward ? Qt::NoModifier : Qt::ShiftModifier);
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        EXPECT_NE(focus, grid);
+        EXPECT_NE(focus, window->bHide);
+        EXPECT_GT(focus->width(), 1);
+    }
+}
+
 // The keys every desktop program has for its files, pressed on the window.
 TEST_F(MainWindowTest, TheFileKeys) {
     const std::string saved = (folder / "keys.Kvf").string();

@@ -90,6 +90,7 @@ TForm1::TForm1(Workspace& workspace, QWidget* parent) : QMainWindow(parent), wor
     bHide->setObjectName("bHide");
     bHide->setGeometry(0, 0, 1, 1);
     bHide->setFlat(true);
+    bHide->setFocusPolicy(Qt::NoFocus);  // given the focus on purpose only, never by Tab or a click
 
     BuildMenus();
     BuildToolBar();
