@@ -1068,7 +1068,7 @@ TEST(ChannelGrid, DraggingTheHeaderLinesResizesColumnsAndRows) {
     bench.grid->StoreSizes(stored);
     EXPECT_EQ(stored.channelColumnWidths[2], 84);
     EXPECT_EQ(stored.channelRowHeights[3], 30);
-    EXPECT_EQ(stored.channelColumnWidths[3], 74);
+    EXPECT_EQ(stored.channelColumnWidths[3], kDefaultGridSizes.channelColumnWidths[3]) << "a column not dragged keeps its width";
     EXPECT_EQ(bench.OpenEditor(), nullptr);
 }
 

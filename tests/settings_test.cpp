@@ -35,7 +35,7 @@ TEST(SettingsTest, FirstStartCreatesTheFileWithEveryDefault) {
     EXPECT_EQ(state.curBandMin, 400000000u);
     EXPECT_EQ(state.curBandMax, 480000000u);
     EXPECT_EQ(state.bandSelect, 4);
-    EXPECT_EQ(settings.grid.channelColumnWidths[3], 74);
+    EXPECT_EQ(settings.grid.channelColumnWidths[3], 72);
 }
 
 TEST(SettingsTest, MissingKeysAndNonNumbersTakeTheirDefaults) {

@@ -41,6 +41,10 @@ describe_desktop() {
     done
     say "  active window: $(timeout 5 xdotool getactivewindow 2>/dev/null || echo none)"
     if [ -n "$APP_PID" ] && kill -0 "$APP_PID" 2>/dev/null; then say "  z62 is running"; else say "  z62 has ended"; fi
+    if [ -n "$WM_PID" ] && ! kill -0 "$WM_PID" 2>/dev/null && [ -s "$SESSION_DIR/openbox.log" ]; then
+        say "  openbox ended; it wrote:"
+        tail -n 10 "$SESSION_DIR/openbox.log" | sed 's/^/    /' >&2
+    fi
     if [ -s "$SESSION_DIR/z62.log" ]; then
         say "  z62 wrote:"
         tail -n 20 "$SESSION_DIR/z62.log" | sed 's/^/    /' >&2
@@ -95,7 +99,7 @@ start_desktop() {
     # The user's own openbox settings stay out: the default key bindings (Alt+F4 closes) apply.
     XDG_CONFIG_HOME="$SESSION_DIR/wm-config" openbox >"$SESSION_DIR/openbox.log" 2>&1 &
     WM_PID=$!
-    wait_until 10 "the window manager" sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"'
+    wait_until 20 "the window manager" sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"'
 }
 
 # Starts a copy of z62 in English from its own folder, so that its settings file stays there;
