@@ -193,7 +193,7 @@ int main(int argc, char** argv) {
     workspace.settings.recentFiles = {"/home/dealer/radios/shop-pmr.Kvf", "/home/dealer/radios/club-repeater.Kvf"};
     ReadDemoRadio(radio, workspace);
     // Names as a channel list brings them; the radio keeps none, the file does.
-    const std::pair<int, const char*> names[] = {{1, "PMR 1"}, {2, "PMR 2"}, {3, "中继台"}, {4, "Gate"}, {8, "WWWWWW"}};
+    const std::pair<int, const char*> names[] = {{1, "PMR 1"}, {2, "PMR 2"}, {3, "中继台"}, {4, "Gate"}, {8, "Depot"}};
     for (const auto& [n, name] : names) {
         bool lossless = true;
         const std::string gbk = z62::Utf8ToGbk(name, lossless);
