@@ -142,5 +142,27 @@ TEST_F(ConnectionCheckDlgTest, TheMenuItemOpensTheCheckOfTheWindowsPort) {
         << report.toStdString();
 }
 
+// Close while the radio still has its time: the check stops with the dialog, and nothing of it fires later.
+TEST_F(ConnectionCheckDlgTest, CloseDuringTheCheckEndsIt) {
+    ConnectRadio('B');
+    radio->Radio().faults().silent = true;
+    window->systemFacts = [this] { return std::make_unique<FakeSystem>(radioPath); };
+    bool wasChecking = false;
+    WhenShown("TConnectionCheckDlg", [&](QWidget* shown) {
+        auto* dialog = qobject_cast<TConnectionCheckDlg*>(shown);
+        QTimer::singleShot(300, dialog, [&wasChecking, dialog] {
+            wasChecking = !dialog->Finished();
+            dialog->CloseBtn->click();
+        });
+    });
+    QElapsedTimer clock;
+    clock.start();
+    window->MenuPort_Check->trigger();
+    EXPECT_LT(clock.elapsed(), 2500);
+    EXPECT_TRUE(wasChecking);
+    QTest::qWait(3500);  // past the 3 s the wake-up had
+    EXPECT_TRUE(window->isVisible());
+}
+
 }  // namespace
 }  // namespace z62::testing
