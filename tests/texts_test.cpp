@@ -60,6 +60,18 @@ TEST(TextsTest, LookupFollowsTheLanguage) {
     EXPECT_EQ(GetText(table, -1), "");
 }
 
+// The hint after a run without an answer names the menu item by its words, in each language.
+TEST(TextsTest, TheCheckHintNamesTheMenuItemAsItReads) {
+    for (int language = 0; language < 3; ++language) {
+        ApplyLanguage(language, "");
+        const std::string path = MenuPath({GetText(SelectTextTable(), 9),
+                                           GetText(SelectTextTable(TextFamily::Program), own_text::CheckConnectionItem)});
+        const std::string hint = GetText(SelectTextTable(TextFamily::Program), own_text::CheckWindowHint);
+        EXPECT_EQ(hint.rfind(path + " ", 0), 0u) << "language " << language << ": " << hint << " / " << path;
+    }
+    ApplyLanguage(0, "");
+}
+
 // The English texts are spelled as English is spelled, with the meaning they had.
 TEST(TextsTest, EnglishTextsAreSpelledCorrectly) {
     struct Case {

@@ -15,6 +15,8 @@
 #include <vector>
 
 #include <QDateTime>
+#include <QEventLoop>
+#include <QSocketNotifier>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 
@@ -34,6 +36,7 @@
 #include "link/memory_map.h"
 #include "link/memory_parts.h"
 #include "link/write_preview_dlg.h"
+#include "link/connection_check_dlg.h"
 #include "link/port_problem.h"
 #include "sim/demo_memory.h"
 #include "sim/pty_radio.h"
@@ -131,6 +134,33 @@ void ReadDemoRadio(z62::PtyRadio& radio, z62::Workspace& workspace) {
     z62::SetDataToSoftware(image, workspace.config, static_cast<z62::RadioVariant>(radio.Radio().Variant()));
     workspace.alignment = z62::DemoAlignment();
 }
+
+// The system of the pictures: the simulated radio's terminal is a CH340
+// adapter the user may open, nothing holds it and nothing interferes, whatever
+// the machine the pictures are made on has.
+class PicturedSystem : public z62::SystemFacts {
+public:
+    explicit PicturedSystem(std::string device) : device_(std::move(device)) {}
+    std::vector<z62::SerialDevice> SerialDevices() const override {
+        return {{device_, true, 0x1a86, 0x7523, "QinHeng Electronics", "USB Serial"}};
+    }
+    z62::FileOwnership Ownership(const std::string& path) const override {
+        return path == device_ ? z62::FileOwnership{true, "root", "dialout", 0660} : z62::FileOwnership{};
+    }
+    std::string UserName() const override { return "dealer"; }
+    std::vector<std::string> LoginGroups() const override { return {"dealer", "dialout"}; }
+    std::vector<std::string> ListedGroups(const std::string&) const override { return {"dealer", "dialout"}; }
+    z62::DeviceLock Lock(const std::string&) const override { return {}; }
+    bool BrailleServicePresent() const override { return false; }
+    std::vector<std::string> BrailleRules() const override { return {}; }
+    bool ModemManagerRunning() const override { return false; }
+    bool ModemManagerIgnores(const std::string&) const override { return false; }
+    z62::Sandbox SandboxKind() const override { return z62::Sandbox::None; }
+    std::string SandboxApp() const override { return {}; }
+
+private:
+    std::string device_;
+};
 
 constexpr const char* kUsage =
     "usage: z62-screenshots FOLDER [QT-OPTIONS]\n"
@@ -451,6 +481,24 @@ int main(int argc, char** argv) {
             Save(missing, "port-missing-dialog", language);
             workspace.config.comPort = stored;
             workspace.config.autoSearchPort = search;
+        }
+        // Communication Port > Check the connection…: a radio that answers, and one that stays silent.
+        {
+            z62::PtyRadio& served = radio;
+            QSocketNotifier notifier(served.MasterFd(), QSocketNotifier::Read);
+            QObject::connect(&notifier, &QSocketNotifier::activated, [&served] { served.Pump(); });
+            const PicturedSystem system(device);
+            for (const bool silent : {false, true}) {
+                served.Radio().faults().silent = silent;
+                z62::TConnectionCheckDlg check(workspace, system, &window);
+                QEventLoop wait;
+                QObject::connect(&check, &z62::TConnectionCheckDlg::checkFinished, &wait, &QEventLoop::quit);
+                QTimer::singleShot(8000, &wait, &QEventLoop::quit);
+                check.show();
+                if (!check.Finished()) wait.exec();
+                Save(check, silent ? "connection-check-silent-dialog" : "connection-check-dialog", language);
+            }
+            served.Radio().faults().silent = false;
         }
         z62::TSetPasswordDlg password(workspace, &window);
         Save(password, "password-dialog", language);

@@ -751,8 +751,14 @@ constexpr TextEntry kProgramTexts[] = {
     /* 237 */ {"Communication Port > Check the connection… can find out why.",
                "通讯端口 > 检查连接… 可以查明原因。",
                "通訊端口 > 檢查連接… 可以查明原因。"},
+    /* 238 */ {"Check the co&nnection…", "检查连接(&N)…", "檢查連接(&N)…"},
+    /* 239 */ {"Checking %1: the wake-up went out, and the radio has 3 s to answer…",
+               "正在检查 %1：唤醒已发出，等待对讲机在 3 秒内回应…",
+               "正在檢查 %1：喚醒已發出，等待對講機在 3 秒內回應…"},
+    /* 240 */ {"&Save report…", "保存报告(&S)…", "保存報告(&S)…"},
+    /* 241 */ {"Text files (*.txt)", "文本文件 (*.txt)", "文字檔案 (*.txt)"},
 };
-static_assert(std::size(kProgramTexts) == 238);
+static_assert(std::size(kProgramTexts) == 242);
 
 }  // namespace
 

@@ -339,6 +339,11 @@ inline constexpr int CheckProbeNoise = 234;       // port %1, the bytes in hex %
 inline constexpr int CheckProbeNotRun = 235;      // port %1
 inline constexpr int CheckCtlHint = 236;
 inline constexpr int CheckWindowHint = 237;
+// The window's connection check: its menu item (the hint above names it), the dialog's words.
+inline constexpr int CheckConnectionItem = 238;
+inline constexpr int CheckingConnection = 239;    // port %1
+inline constexpr int SaveReportButton = 240;
+inline constexpr int ReportFilter = 241;
 }  // namespace own_text
 
 // `text` with %1, %2, ... replaced by the arguments in order.

@@ -293,6 +293,8 @@ void TForm1::BuildMenus() {
     MenuPort_Preview = MenuPort->addAction(QString());
     MenuPort_Preview->setCheckable(true);
     connect(MenuPort_Preview, &QAction::triggered, this, &TForm1::MenuPort_PreviewClick);
+    MenuPort->addSeparator();
+    MenuPort_Check = MenuPort->addAction(QString(), this, &TForm1::MenuPort_CheckClick);
     MenuLanguage = menuBar()->addMenu(QString());
     MenuLanguage->setObjectName("MenuLanguage");
     MenuLanguage_Chs = MenuLanguage->addAction(QString(), this, &TForm1::MenuLanguage_ChsClick);
@@ -312,7 +314,7 @@ void TForm1::BuildMenus() {
         {MenuEdit_Password, "MenuEdit_Password"}, {MenuEdit_SetRadioNewPD, "MenuEdit_SetRadioNewPD"},
         {MenuPort_Settings, "MenuPort_Settings"}, {MenuLanguage_Chs, "MenuLanguage_Chs"},
         {MenuPort_Backup, "MenuPort_Backup"},     {MenuPort_Verify, "MenuPort_Verify"},
-        {MenuPort_Preview, "MenuPort_Preview"},
+        {MenuPort_Preview, "MenuPort_Preview"},   {MenuPort_Check, "MenuPort_Check"},
         {MenuFile_OpenBackup, "MenuFile_OpenBackup"}, {MenuFile_ImportCsv, "MenuFile_ImportCsv"},
         {MenuFile_ExportCsv, "MenuFile_ExportCsv"},   {MenuFile_Print, "MenuFile_Print"},
         {MenuFile_ExportPdf, "MenuFile_ExportPdf"},   {MenuEdit_Undo, "MenuEdit_Undo"},
@@ -471,6 +473,7 @@ void TForm1::RefreshAll() {
     MenuPort_Verify->setChecked(workspace_.config.verifyAfterWrite);
     MenuPort_Preview->setText(Text(own, own_text::PreviewBeforeWriteItem));
     MenuPort_Preview->setChecked(workspace_.config.previewBeforeWrite);
+    MenuPort_Check->setText(Text(own, own_text::CheckConnectionItem));
     MenuLanguage->setTitle(Text(texts, 10));
     MenuLanguage_Chs->setText(Text(texts, 11));
     MenuLanguage_Cht->setText(Text(texts, 12));

@@ -20,6 +20,7 @@
 #include <QToolButton>
 #include <QPointer>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -34,6 +35,7 @@ namespace z62 {
 
 class ChannelGrid;
 class OptionsPage;
+class SystemFacts;
 
 class TForm1 : public QMainWindow {
     Q_OBJECT
@@ -87,6 +89,8 @@ public:
     bool CompareWithFile(const QString& file);
     // How "Show the folder" shows a folder; a test may look instead. False when it could not.
     std::function<bool(const QString& folder)> openFolder;
+    // Where the connection check learns the system's devices; unset, the system itself. A test gives a fake.
+    std::function<std::unique_ptr<SystemFacts>()> systemFacts;
 
     // Menus and tool bar.
     QMenu *MenuFile, *MenuEdit, *MenuPort, *MenuLanguage, *MenuHelp;
@@ -97,7 +101,7 @@ public:
     QAction *MenuEdit_Undo, *MenuEdit_Redo, *MenuEdit_Cut, *MenuEdit_Copy, *MenuEdit_Paste, *MenuEdit_Delete;
     QAction *MenuEdit_MoveUp, *MenuEdit_MoveDown;
     QAction *MenuEdit_Read, *MenuEdit_Write, *MenuEdit_Password, *MenuEdit_SetRadioNewPD;
-    QAction *MenuPort_Settings, *MenuPort_Backup, *MenuPort_Verify, *MenuPort_Preview;
+    QAction *MenuPort_Settings, *MenuPort_Backup, *MenuPort_Verify, *MenuPort_Preview, *MenuPort_Check;
     QAction *MenuLanguage_Chs, *MenuLanguage_Cht, *MenuLanguage_En, *MenuAdjustment, *MenuAbout;
     QToolBar* ToolBar1;
     QToolButton *ToolButton_New, *ToolButton_Open, *ToolButton_Save, *ToolButton_Read, *ToolButton_Write;
@@ -133,6 +137,7 @@ public slots:
     void MenuPort_BackupClick(bool checked);
     void MenuPort_VerifyClick(bool checked);
     void MenuPort_PreviewClick(bool checked);
+    void MenuPort_CheckClick();
     void MenuFile_OpenBackupClick();
     void MenuFile_CompareClick();
     void MenuFile_BackupsClick();
