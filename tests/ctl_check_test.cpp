@@ -7,24 +7,14 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "ctl_process.h"
 #include "radiosim_process.h"
 
 namespace z62 {
 namespace {
 
-struct Result {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-Result Ctl(const QStringList& arguments) {
-    QProcess process;
-    process.start(Z62CTL, arguments);
-    process.waitForFinished(60000);
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            process.readAllStandardOutput().toStdString(), process.readAllStandardError().toStdString()};
-}
+using Result = CtlResult;
+constexpr auto& Ctl = RunCtl;
 
 std::string LastLine(const std::string& text) {
     const std::size_t end = text.size() && text.back() == '\n' ? text.size() - 1 : text.size();

@@ -13,6 +13,7 @@
 #include "config/config_defaults.h"
 #include "config/config_file.h"
 #include "config/csv_text.h"
+#include "ctl_process.h"
 #include "radiosim_process.h"
 #include "two_channel_config.h"
 #include "service/alignment_file.h"
@@ -22,16 +23,7 @@
 namespace z62 {
 namespace {
 
-struct Result {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-Result Finish(QProcess& process) {
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            process.readAllStandardOutput().toStdString(), process.readAllStandardError().toStdString()};
-}
+using Result = CtlResult;
 
 // z62ctl with its backups (if it kept any) under `dataHome`.
 Result Ctl(const QStringList& arguments, const QString& dataHome = {}) {
@@ -43,7 +35,7 @@ Result Ctl(const QStringList& arguments, const QString& dataHome = {}) {
     }
     process.start(Z62CTL, arguments);
     process.waitForFinished(60000);
-    return Finish(process);
+    return FinishedCtl(process);
 }
 
 // z62ctl against a radio served from this process, so that the test sees every request it got.
@@ -59,7 +51,7 @@ Result CtlServing(PtyRadio& pty, const QStringList& arguments, const QString& da
     QTimer::singleShot(60000, &loop, &QEventLoop::quit);
     process.start(Z62CTL, arguments);
     if (process.waitForStarted(5000)) loop.exec();
-    return Finish(process);
+    return FinishedCtl(process);
 }
 
 std::vector<std::string> Lines(const std::string& text) {

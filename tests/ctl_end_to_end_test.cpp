@@ -15,6 +15,7 @@
 
 #include "config/config_defaults.h"
 #include "config/config_file.h"
+#include "ctl_process.h"
 #include "radiosim_process.h"
 #include "two_channel_config.h"
 #include "service/alignment_file.h"
@@ -29,19 +30,8 @@ std::vector<char> BytesOf(const QString& file) {
     return {bytes.begin(), bytes.end()};
 }
 
-struct Result {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-Result Ctl(const QStringList& arguments) {
-    QProcess process;
-    process.start(Z62CTL, arguments);
-    process.waitForFinished(60000);
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            process.readAllStandardOutput().toStdString(), process.readAllStandardError().toStdString()};
-}
+using Result = CtlResult;
+constexpr auto& Ctl = RunCtl;
 
 // A simulated radio, with its device path as the programs take it.
 struct Sim : testing::RadiosimProcess {
