@@ -12,30 +12,6 @@
 namespace z62::testing {
 namespace {
 
-// The system's facts given by hand: the simulated radio's terminal is a CH340
-// adapter the user may open, so that no test reads the test machine's devices.
-class FakeSystem : public SystemFacts {
-public:
-    explicit FakeSystem(std::string device) : device_(std::move(device)) {}
-    std::vector<SerialDevice> SerialDevices() const override { return {{device_, true, 0x1a86, 0x7523, "", "USB Serial"}}; }
-    FileOwnership Ownership(const std::string& path) const override {
-        return path == device_ ? FileOwnership{true, "root", "dialout", 0660} : FileOwnership{};
-    }
-    std::string UserName() const override { return "ann"; }
-    std::vector<std::string> LoginGroups() const override { return {"ann", "dialout"}; }
-    std::vector<std::string> ListedGroups(const std::string&) const override { return {"ann", "dialout"}; }
-    DeviceLock Lock(const std::string&) const override { return {}; }
-    bool BrailleServicePresent() const override { return false; }
-    std::vector<std::string> BrailleRules() const override { return {}; }
-    bool ModemManagerRunning() const override { return false; }
-    bool ModemManagerIgnores(const std::string&) const override { return false; }
-    Sandbox SandboxKind() const override { return Sandbox::None; }
-    std::string SandboxApp() const override { return {}; }
-
-private:
-    std::string device_;
-};
-
 class ConnectionCheckDlgTest : public MainWindowTest {
 protected:
     // Shows the dialog and waits for its report, counting the event loop's turns meanwhile.
@@ -77,7 +53,7 @@ TEST_F(ConnectionCheckDlgTest, TheReportSaysWhetherTheRadioAnsweredInTheUsersLan
         ConnectRadio('B');
         radio->Radio().faults().silent = c.silent;
         ApplyLanguage(c.language, "");
-        FakeSystem system(radioPath);
+        const GivenSystemFacts system = GivenSystemFacts::OneAdapter(radioPath, "ann");
         TConnectionCheckDlg dialog(workspace, system, window.get());
         RunCheck(dialog);
         EXPECT_EQ(dialog.Subject().probe.kind, c.kind);
@@ -88,14 +64,16 @@ TEST_F(ConnectionCheckDlgTest, TheReportSaysWhetherTheRadioAnsweredInTheUsersLan
         EXPECT_EQ(report.toStdString(), dialog.ReportText());
         EXPECT_TRUE(dialog.ReportView->isReadOnly());
         // The window went on answering while the radio had its time; a silent radio gets its 3 s.
-        if (c.silent) EXPECT_GT(turnsWhileChecking, 20);
+        if (c.silent) {
+            EXPECT_GT(turnsWhileChecking, 20);
+        }
         turnsWhileChecking = 0;
     }
 }
 
 TEST_F(ConnectionCheckDlgTest, CopyAndSaveTakeTheWholeReport) {
     ConnectRadio('B');
-    FakeSystem system(radioPath);
+    const GivenSystemFacts system = GivenSystemFacts::OneAdapter(radioPath, "ann");
     TConnectionCheckDlg dialog(workspace, system, window.get());
     RunCheck(dialog);
     const QString report = QString::fromStdString(dialog.ReportText());
@@ -125,7 +103,9 @@ TEST_F(ConnectionCheckDlgTest, CopyAndSaveTakeTheWholeReport) {
 
 TEST_F(ConnectionCheckDlgTest, TheMenuItemOpensTheCheckOfTheWindowsPort) {
     ConnectRadio('C');
-    window->systemFacts = [this] { return std::make_unique<FakeSystem>(radioPath); };
+    window->systemFacts = [this] {
+        return std::make_unique<GivenSystemFacts>(GivenSystemFacts::OneAdapter(radioPath, "ann"));
+    };
     EXPECT_EQ(window->MenuPort_Check->text(), "检查连接(&N)…");
     QString report;
     WhenShown("TConnectionCheckDlg", [&](QWidget* shown) {
@@ -146,7 +126,9 @@ TEST_F(ConnectionCheckDlgTest, TheMenuItemOpensTheCheckOfTheWindowsPort) {
 TEST_F(ConnectionCheckDlgTest, CloseDuringTheCheckEndsIt) {
     ConnectRadio('B');
     radio->Radio().faults().silent = true;
-    window->systemFacts = [this] { return std::make_unique<FakeSystem>(radioPath); };
+    window->systemFacts = [this] {
+        return std::make_unique<GivenSystemFacts>(GivenSystemFacts::OneAdapter(radioPath, "ann"));
+    };
     bool wasChecking = false;
     WhenShown("TConnectionCheckDlg", [&](QWidget* shown) {
         auto* dialog = qobject_cast<TConnectionCheckDlg*>(shown);

@@ -263,30 +263,16 @@ TEST(SystemFactsTest, WhatInterferesAndItsRemedy) {
                         nothing));
 }
 
-// A system given by hand, for the report's wording.
-class FakeSystem : public SystemFacts {
-public:
-    std::vector<SerialDevice> SerialDevices() const override { return devices; }
-    FileOwnership Ownership(const std::string& path) const override {
-        return path == "/dev/ttyUSB0" ? FileOwnership{true, "root", "dialout", 0660} : FileOwnership{};
-    }
-    std::string UserName() const override { return "ann"; }
-    std::vector<std::string> LoginGroups() const override { return {"ann"}; }
-    std::vector<std::string> ListedGroups(const std::string&) const override { return listed; }
-    DeviceLock Lock(const std::string&) const override { return {}; }
-    bool BrailleServicePresent() const override { return false; }
-    std::vector<std::string> BrailleRules() const override { return {}; }
-    bool ModemManagerRunning() const override { return false; }
-    bool ModemManagerIgnores(const std::string&) const override { return false; }
-    Sandbox SandboxKind() const override { return Sandbox::None; }
-    std::string SandboxApp() const override { return {}; }
-
-    std::vector<SerialDevice> devices = {{"/dev/ttyUSB0", true, 0x1a86, 0x7523, "", "USB Serial"}};
-    std::vector<std::string> listed = {"ann", "dialout"};
-};
+// A system given by hand, for the report's wording: the user is in dialout in
+// the group list but not yet in this login.
+GivenSystemFacts HandGivenSystem() {
+    GivenSystemFacts system = GivenSystemFacts::OneAdapter("/dev/ttyUSB0", "ann");
+    system.loginGroups = {"ann"};
+    return system;
+}
 
 TEST(ConnectionReportTest, InTheThreeLanguages) {
-    FakeSystem system;
+    GivenSystemFacts system = HandGivenSystem();
     ProbeFinding echo;
     echo.kind = ProbeClass::Echo;
     const CheckSubject subject{"COM1", "/dev/ttyUSB0", PortError::PermissionDenied, echo,
@@ -323,7 +309,7 @@ TEST(ConnectionReportTest, InTheThreeLanguages) {
 
 TEST(ConnectionReportTest, NoDeviceAtAll) {
     ApplyLanguage(0, "");
-    FakeSystem system;
+    GivenSystemFacts system = HandGivenSystem();
     system.devices.clear();
     const auto lines = ConnectionCheckLines(system, {"COM1", "", PortError::NotFound, {}, {}});
     EXPECT_EQ(ProblemLines(lines),
@@ -395,7 +381,9 @@ TEST(LinkProbeTest, TheFourClassesAgainstTheSimulatedRadio) {
         EXPECT_FALSE(bench.port.IsOpen()) << c.mood;
         EXPECT_TRUE(bench.view.messages.empty()) << c.mood;
         EXPECT_EQ(bench.config.record.chInfor[0].rxFreq, 446006250u) << c.mood;  // the records stay as they were
-        if (c.kind == ProbeClass::Answered) EXPECT_EQ(bench.engine.ProbeResult().variant, 'S');
+        if (c.kind == ProbeClass::Answered) {
+            EXPECT_EQ(bench.engine.ProbeResult().variant, 'S');
+        }
     }
 }
 

@@ -138,29 +138,11 @@ void ReadDemoRadio(z62::PtyRadio& radio, z62::Workspace& workspace) {
 // The system of the pictures: the simulated radio's terminal is a CH340
 // adapter the user may open, nothing holds it and nothing interferes, whatever
 // the machine the pictures are made on has.
-class PicturedSystem : public z62::SystemFacts {
-public:
-    explicit PicturedSystem(std::string device) : device_(std::move(device)) {}
-    std::vector<z62::SerialDevice> SerialDevices() const override {
-        return {{device_, true, 0x1a86, 0x7523, "QinHeng Electronics", "USB Serial"}};
-    }
-    z62::FileOwnership Ownership(const std::string& path) const override {
-        return path == device_ ? z62::FileOwnership{true, "root", "dialout", 0660} : z62::FileOwnership{};
-    }
-    std::string UserName() const override { return "dealer"; }
-    std::vector<std::string> LoginGroups() const override { return {"dealer", "dialout"}; }
-    std::vector<std::string> ListedGroups(const std::string&) const override { return {"dealer", "dialout"}; }
-    z62::DeviceLock Lock(const std::string&) const override { return {}; }
-    bool BrailleServicePresent() const override { return false; }
-    std::vector<std::string> BrailleRules() const override { return {}; }
-    bool ModemManagerRunning() const override { return false; }
-    bool ModemManagerIgnores(const std::string&) const override { return false; }
-    z62::Sandbox SandboxKind() const override { return z62::Sandbox::None; }
-    std::string SandboxApp() const override { return {}; }
-
-private:
-    std::string device_;
-};
+z62::GivenSystemFacts PicturedSystem(const std::string& device) {
+    z62::GivenSystemFacts system = z62::GivenSystemFacts::OneAdapter(device, "dealer");
+    system.devices.front().manufacturer = "QinHeng Electronics";
+    return system;
+}
 
 constexpr const char* kUsage =
     "usage: z62-screenshots FOLDER [QT-OPTIONS]\n"
@@ -487,7 +469,7 @@ int main(int argc, char** argv) {
             z62::PtyRadio& served = radio;
             QSocketNotifier notifier(served.MasterFd(), QSocketNotifier::Read);
             QObject::connect(&notifier, &QSocketNotifier::activated, [&served] { served.Pump(); });
-            const PicturedSystem system(device);
+            const z62::GivenSystemFacts system = PicturedSystem(device);
             for (const bool silent : {false, true}) {
                 served.Radio().faults().silent = silent;
                 z62::TConnectionCheckDlg check(workspace, system, &window);

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,59 @@ public:
     virtual Sandbox SandboxKind() const = 0;
     // The sandboxed application's name (Flatpak id or Snap name), when there is one.
     virtual std::string SandboxApp() const = 0;
+};
+
+// A system whose answers are given as plain values, for the tests and the
+// pictures, so that nothing reads the machine they run on.
+class GivenSystemFacts : public SystemFacts {
+public:
+    std::vector<SerialDevice> devices;
+    std::map<std::string, FileOwnership> owners;    // by device path; a missing one does not exist
+    std::string user;
+    std::vector<std::string> loginGroups;
+    std::vector<std::string> listedGroups;          // whoever asks
+    std::map<std::string, DeviceLock> locks;        // by device path
+    bool brailleService = false;
+    std::vector<std::string> brailleRules;
+    bool modemManager = false;
+    std::set<std::string> modemManagerIgnored;      // device paths
+    Sandbox sandbox = Sandbox::None;
+    std::string sandboxApp;
+
+    std::vector<SerialDevice> SerialDevices() const override { return devices; }
+    FileOwnership Ownership(const std::string& path) const override { return Find(owners, path); }
+    std::string UserName() const override { return user; }
+    std::vector<std::string> LoginGroups() const override { return loginGroups; }
+    std::vector<std::string> ListedGroups(const std::string&) const override { return listedGroups; }
+    DeviceLock Lock(const std::string& devicePath) const override { return Find(locks, devicePath); }
+    bool BrailleServicePresent() const override { return brailleService; }
+    std::vector<std::string> BrailleRules() const override { return brailleRules; }
+    bool ModemManagerRunning() const override { return modemManager; }
+    bool ModemManagerIgnores(const std::string& devicePath) const override {
+        return modemManagerIgnored.count(devicePath) > 0;
+    }
+    Sandbox SandboxKind() const override { return sandbox; }
+    std::string SandboxApp() const override { return sandboxApp; }
+
+    // One CH340 adapter at `device`, owned by root:dialout 0660; `user` is in
+    // dialout in the group list and in this login; nothing holds the device or
+    // interferes. Change a field to make it less kind.
+    static GivenSystemFacts OneAdapter(const std::string& device, const std::string& user) {
+        GivenSystemFacts system;
+        system.devices = {{device, true, 0x1a86, 0x7523, "", "USB Serial"}};
+        system.owners[device] = {true, "root", "dialout", 0660};
+        system.user = user;
+        system.loginGroups = {user, "dialout"};
+        system.listedGroups = {user, "dialout"};
+        return system;
+    }
+
+private:
+    template <typename Value>
+    static Value Find(const std::map<std::string, Value>& values, const std::string& key) {
+        const auto found = values.find(key);
+        return found == values.end() ? Value{} : found->second;
+    }
 };
 
 // The facts of a POSIX system whose files lie below `root` ("/" for this
