@@ -446,6 +446,7 @@ int main(int argc, char** argv) {
         QPrinter printer;
         QPrintPreviewDialog preview(&printer, &window);
         preview.resize(900, 700);
+        z62::NamePreviewFields(preview);
         QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, [&](QPrinter* target) {
             z62::PrintSheet(*target, workspace.config, "demo.Kvf", QDateTime(QDate(2026, 12, 12), QTime(15, 42)));
         });
