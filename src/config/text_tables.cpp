@@ -757,8 +757,10 @@ constexpr TextEntry kProgramTexts[] = {
                "正在檢查 %1：喚醒已發出，等待對講機在 3 秒內回應…"},
     /* 240 */ {"&Save report…", "保存报告(&S)…", "保存報告(&S)…"},
     /* 241 */ {"Text files (*.txt)", "文本文件 (*.txt)", "文字檔案 (*.txt)"},
+    /* 242 */ {"Channels", "信道列表", "信道列表"},
+    /* 243 */ {"Channel %1", "信道 %1", "信道 %1"},
 };
-static_assert(std::size(kProgramTexts) == 242);
+static_assert(std::size(kProgramTexts) == 244);
 
 }  // namespace
 

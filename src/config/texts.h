@@ -344,6 +344,9 @@ inline constexpr int CheckConnectionItem = 238;
 inline constexpr int CheckingConnection = 239;    // port %1
 inline constexpr int SaveReportButton = 240;
 inline constexpr int ReportFilter = 241;
+// The channel grid as a screen reader names it: the table, and each channel's row.
+inline constexpr int GridTableName = 242;
+inline constexpr int GridChannelRow = 243;        // channel number %1
 }  // namespace own_text
 
 // `text` with %1, %2, ... replaced by the arguments in order.
