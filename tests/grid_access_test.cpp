@@ -95,6 +95,29 @@ TEST(GridAccess, TheTableCaptionsAndChannelsSpeakTheLanguage) {
     ApplyLanguage(0, "");
 }
 
+// A cell that differs from a compared file is marked by its colour; a reader
+// hears the file's value as the cell's description, as the mouse's hint shows it.
+TEST(GridAccess, AMarkedCellDescribesTheFilesValue) {
+    GridBench bench;
+    AddTwoChannels(bench);
+    QAccessibleTableInterface* table = Reader(bench.grid->StringGrid1)->tableInterface();
+    auto description = [&](int row, int column) { return table->cellAt(row, column)->text(QAccessible::Description); };
+    bench.grid->MarkDifferences({{2, ColumnRxFreq, "446.01250"}, {1, ColumnName, "DEPOT"}});
+    EXPECT_EQ(description(2, ColumnRxFreq), "In the file: 446.01250");
+    EXPECT_EQ(description(1, ColumnName), "In the file: DEPOT");
+    EXPECT_EQ(description(2, ColumnTxFreq), "") << "an unmarked cell";
+    EXPECT_EQ(table->cellAt(2, ColumnRxFreq)->text(QAccessible::Name), "446.00625") << "the name stays the shown text";
+
+    ApplyLanguage(1, "");
+    bench.grid->MarkDifferences({{2, ColumnRxFreq, "446.01250"}});  // as the window marks again in a new language
+    EXPECT_EQ(description(2, ColumnRxFreq), "文件中为：446.01250");
+    EXPECT_EQ(description(1, ColumnName), "") << "a mark no longer given";
+    ApplyLanguage(0, "");
+
+    bench.grid->ClearDifferenceMarks();
+    EXPECT_EQ(description(2, ColumnRxFreq), "");
+}
+
 // What the reader was last told has the focus.
 AccessibleNote LastFocus(const AccessibilityEvents& spy) {
     for (auto note = spy.events.crbegin(); note != spy.events.crend(); ++note)

@@ -530,14 +530,21 @@ void ChannelGrid::MarkDifferences(const std::vector<DifferenceMark>& marks) {
     ClearDifferenceMarks();
     for (const DifferenceMark& mark : marks)
         if (mark.channel >= 1 && mark.channel <= kChannelCount && mark.column >= ColumnRxFreq &&
-            mark.column < kChannelColumnCount)
+            mark.column < kChannelColumnCount) {
             table_->SetDifference(mark.channel, mark.column, mark.otherValue);
+            // A reader cannot see the colour: the cell's description says what the mouse's hint says.
+            StringGrid1->item(mark.channel, mark.column)
+                ->setData(Qt::AccessibleDescriptionRole, DifferenceTip(mark.channel, mark.column));
+        }
     table_->viewport()->update();
 }
 
 void ChannelGrid::ClearDifferenceMarks() {
     for (int row = 1; row <= kChannelCount; ++row)
-        for (int column = ColumnRxFreq; column < kChannelColumnCount; ++column) table_->SetDifference(row, column, {});
+        for (int column = ColumnRxFreq; column < kChannelColumnCount; ++column) {
+            table_->SetDifference(row, column, {});
+            StringGrid1->item(row, column)->setData(Qt::AccessibleDescriptionRole, QVariant());
+        }
     table_->viewport()->update();
 }
 
