@@ -199,8 +199,9 @@ void ChannelGrid::Refresh() {
         table_->SetColumnCaption(column, Text(texts, ChannelHeaderText(column)));
     const TextTable own = SelectTextTable(TextFamily::Program);
     StringGrid1->setAccessibleName(QString::fromStdString(GetText(own, own_text::GridTableName)));
+    const std::string channelRow = GetText(own, own_text::GridChannelRow);
     for (int row = 1; row <= kChannelCount; ++row)
-        table_->SetRowName(row, QString::fromStdString(FormatText(GetText(own, own_text::GridChannelRow), {std::to_string(row)})));
+        table_->SetRowName(row, QString::fromStdString(FormatText(channelRow, {std::to_string(row)})));
     for (int row = 1; row <= kChannelCount; ++row) StringGridUpdataRow(row);
     FillDropDownLists();
     ComboBox1->setItemText(0, QString::fromStdString(ToneOffText(CurrentLanguageType())));
