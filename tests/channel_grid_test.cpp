@@ -19,87 +19,9 @@
 namespace z62 {
 namespace {
 
+using testing::GridBench;
 using testing::ModalAnswerer;
 using testing::PageWindow;
-
-class GridBench {
-public:
-    explicit GridBench(std::uint32_t bandMin = 400000000, std::uint32_t bandMax = 480000000) {
-        ApplyLanguage(0, "");
-        ResetConfig(workspace.config);
-        workspace.config.curBandMin = bandMin;
-        workspace.config.curBandMax = bandMax;
-        grid = new ChannelGrid(workspace, &host.window);
-        grid->Refresh();
-        host.Show(grid);
-        grid->StringGrid1->setFocus();
-    }
-
-    ChInfor& Channel(int n) { return workspace.config.record.chInfor[n]; }
-
-    // A channel as a file or a radio would bring it, with the defaults of a new channel.
-    ChInfor& AddChannel(int n, std::uint32_t rxHz) {
-        Channel(n).rxFreq = rxHz;
-        SetChannelUsed(workspace.config.record, n, true);
-        StringGridAutoFullRow(workspace.config.record, n);
-        return Channel(n);
-    }
-
-    QString Cell(int row, int column) const { return grid->StringGrid1->item(row, column)->text(); }
-    QStringList Row(int row) const {
-        QStringList cells;
-        for (int column = 1; column < 12; ++column) cells << Cell(row, column);
-        return cells;
-    }
-    QPoint CellCentre(int row, int column) const {
-        return grid->StringGrid1->visualItemRect(grid->StringGrid1->item(row, column)).center();
-    }
-    void ClickCell(int row, int column) {
-        host.Activate();
-        QTest::mouseClick(grid->StringGrid1->viewport(), Qt::LeftButton, {}, CellCentre(row, column));
-    }
-    // A first click chooses the cell, a second click on it opens its editor; on
-    // the current cell of the focused grid the first click is already the second.
-    void OpenCell(int row, int column) {
-        ClickCell(row, column);
-        if (OpenEditor() == nullptr) ClickCell(row, column);
-    }
-    // Opens the cell's editor with the mouse and types into it; the editor opens with its text selected.
-    void TypeIntoCell(int row, int column, const QString& text) {
-        OpenCell(row, column);
-        Type(QApplication::focusWidget(), text);
-    }
-    // Keys as a keyboard (or an input method, for Chinese) gives them, one character at a time.
-    static void Type(QWidget* widget, const QString& text) {
-        for (int i = 0; i < text.size(); ++i) {
-            if (text[i].unicode() < 0x80) {
-                QTest::keyClick(widget, text[i].toLatin1());
-                continue;
-            }
-            const int length = text[i].isHighSurrogate() ? 2 : 1;
-            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, text.mid(i, length));
-            QApplication::sendEvent(widget, &press);
-            i += length - 1;
-        }
-    }
-    void KeyOnCell(int row, int column, Qt::Key key) {
-        grid->StringGrid1->setCurrentCell(row, column);
-        QTest::keyClick(grid->StringGrid1, key);
-    }
-    QWidget* OpenEditor() const {
-        for (QWidget* editor : std::initializer_list<QWidget*>{grid->Edit_ChFreq, grid->Edit_ChName, grid->ComboBox1, grid->cbChInfor_Pow,
-                                                              grid->cbChInfor_Bandwidth, grid->cbChInfor_BusyFit,
-                                                              grid->cbChInfor_SCN, grid->cbChInfor_JiaMi,
-                                                              grid->cbChInfor_Comp, grid->cbChInfor_Scr})
-            if (editor->isVisible()) return editor;
-        return nullptr;
-    }
-    void Leave() { host.Leave(); }
-
-    Workspace workspace;
-    PageWindow host;
-    ChannelGrid* grid;
-};
 
 // The hint goes away after a short delay once it is withdrawn.
 bool HintGone() {

@@ -761,8 +761,10 @@ constexpr TextEntry kProgramTexts[] = {
     /* 242 */ {"Report", "报告", "報告"},
     /* 243 */ {"Page", "页码", "頁碼"},
     /* 244 */ {"Zoom", "缩放", "縮放"},
+    /* 245 */ {"Channels", "信道列表", "信道列表"},
+    /* 246 */ {"Channel %1", "信道 %1", "信道 %1"},
 };
-static_assert(std::size(kProgramTexts) == 245);
+static_assert(std::size(kProgramTexts) == 247);
 
 }  // namespace
 

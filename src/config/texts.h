@@ -349,6 +349,9 @@ inline constexpr int ReportFilter = 241;
 inline constexpr int ReportName = 242;
 inline constexpr int PreviewPageName = 243;
 inline constexpr int PreviewZoomName = 244;
+// The channel grid as a screen reader names it: the table, and each channel's row.
+inline constexpr int GridTableName = 245;
+inline constexpr int GridChannelRow = 246;        // channel number %1
 }  // namespace own_text
 
 // `text` with %1, %2, ... replaced by the arguments in order.

@@ -166,6 +166,11 @@ ChannelGrid::ChannelGrid(Workspace& workspace, QWidget* parent) : QWidget(parent
     sRefusal->setPalette(note);
     sRefusal->hide();
 
+    sEditorCaption = new QLabel(this);
+    sEditorCaption->setObjectName("sEditorCaption");
+    sEditorCaption->setTextFormat(Qt::PlainText);
+    sEditorCaption->hide();
+
     StringGrid1->installEventFilter(this);
     StringGrid1->viewport()->installEventFilter(this);
     for (QWidget* editor : std::initializer_list<QWidget*>{Edit_ChFreq, Edit_ChName, ComboBox1, cbChInfor_Pow, cbChInfor_Bandwidth,
@@ -191,12 +196,18 @@ void ChannelGrid::Refresh() {
     if (editRefused_) CancelEdit();
     const TextTable texts = SelectTextTable();
     for (int column = 0; column < kChannelColumnCount; ++column)
-        StringGrid1->item(0, column)->setText(Text(texts, ChannelHeaderText(column)));
+        table_->SetColumnCaption(column, Text(texts, ChannelHeaderText(column)));
+    const TextTable own = SelectTextTable(TextFamily::Program);
+    StringGrid1->setAccessibleName(QString::fromStdString(GetText(own, own_text::GridTableName)));
+    const std::string channelRow = GetText(own, own_text::GridChannelRow);
+    for (int row = 1; row <= kChannelCount; ++row)
+        table_->SetRowName(row, QString::fromStdString(FormatText(channelRow, {std::to_string(row)})));
     for (int row = 1; row <= kChannelCount; ++row) StringGridUpdataRow(row);
     FillDropDownLists();
     ComboBox1->setItemText(0, QString::fromStdString(ToneOffText(CurrentLanguageType())));
     sTiShi_0->setText(Text(texts, kTextNonstandard));
     sTiShi_0->adjustSize();
+    if (openEditor_ != nullptr) NameOpenEditor();
 }
 
 void ChannelGrid::ApplySizes(const GridSizes& sizes) {
@@ -287,6 +298,22 @@ void ChannelGrid::PlaceEditor(QWidget* editor) {
     editor->show();
     editor->raise();
     openEditor_ = editor;
+    NameOpenEditor();
+}
+
+void ChannelGrid::NameOpenEditor() {
+    const QString caption = table_->ColumnCaption(editColumn_);
+    const QString channel = table_->RowName(editRow_);
+    openEditor_->setAccessibleName(caption);
+    openEditor_->setAccessibleDescription(channel);
+    if (openEditor_ == ComboBox1) {
+        ComboBox1->lineEdit()->setAccessibleName(caption);
+        ComboBox1->lineEdit()->setAccessibleDescription(channel);
+    }
+    // On Linux a screen reader names a list by its label, not by its own name
+    // (that is the entry it shows); the label need not be shown.
+    sEditorCaption->setText(caption);
+    sEditorCaption->setBuddy(openEditor_);
 }
 
 void ChannelGrid::PlaceChFreqEditor() {
@@ -504,14 +531,21 @@ void ChannelGrid::MarkDifferences(const std::vector<DifferenceMark>& marks) {
     ClearDifferenceMarks();
     for (const DifferenceMark& mark : marks)
         if (mark.channel >= 1 && mark.channel <= kChannelCount && mark.column >= ColumnRxFreq &&
-            mark.column < kChannelColumnCount)
+            mark.column < kChannelColumnCount) {
             table_->SetDifference(mark.channel, mark.column, mark.otherValue);
+            // A reader cannot see the colour: the cell's description says what the mouse's hint says.
+            StringGrid1->item(mark.channel, mark.column)
+                ->setData(Qt::AccessibleDescriptionRole, DifferenceTip(mark.channel, mark.column));
+        }
     table_->viewport()->update();
 }
 
 void ChannelGrid::ClearDifferenceMarks() {
     for (int row = 1; row <= kChannelCount; ++row)
-        for (int column = ColumnRxFreq; column < kChannelColumnCount; ++column) table_->SetDifference(row, column, {});
+        for (int column = ColumnRxFreq; column < kChannelColumnCount; ++column) {
+            table_->SetDifference(row, column, {});
+            StringGrid1->item(row, column)->setData(Qt::AccessibleDescriptionRole, QVariant());
+        }
     table_->viewport()->update();
 }
 

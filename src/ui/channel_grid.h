@@ -76,6 +76,8 @@ public:
     QComboBox* cbChInfor_Scr;
     QLabel* sTiShi_0;
     QLabel* sRefusal;  // why the open editor's text was refused, just below the editor
+    // Never shown: the caption of the open editor's column, its label for a screen reader.
+    QLabel* sEditorCaption;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -93,6 +95,8 @@ private:
     // False when the open editor refuses its text and so stays open.
     bool RememberEditCell(int column, int row);
     void PlaceEditor(QWidget* editor);
+    // The open editor takes the caption of its column as its name, and its channel as its description.
+    void NameOpenEditor();
     void PlaceChFreqEditor();
     void PlaceChNameEditor();
     void PlaceComboEditor();

@@ -2,10 +2,12 @@
 // columns by their lines in the header row and the number column.
 #include "ui/channel_table.h"
 
+#include <QAccessible>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
+#include <QTimer>
 #include <algorithm>
 #include <cstdlib>
 
@@ -70,6 +72,49 @@ ChannelTable::ChannelTable(int rows, int columns, QWidget* parent) : QTableWidge
             setItem(row, column, item);
         }
     }
+    // Without items of their own the hidden headers would give a reader the
+    // section numbers, one more than the channel's.
+    for (int column = 0; column < columns; ++column) setHorizontalHeaderItem(column, new QTableWidgetItem());
+    for (int row = 0; row < rows; ++row) setVerticalHeaderItem(row, new QTableWidgetItem());
+}
+
+void ChannelTable::SetColumnCaption(int column, const QString& caption) {
+    if (QTableWidgetItem* header = item(0, column)) header->setText(caption);
+    if (QTableWidgetItem* header = horizontalHeaderItem(column)) header->setText(caption);
+}
+
+void ChannelTable::SetRowName(int row, const QString& name) {
+    if (QTableWidgetItem* header = verticalHeaderItem(row)) header->setText(name);
+}
+
+QString ChannelTable::ColumnCaption(int column) const {
+    const QTableWidgetItem* header = horizontalHeaderItem(column);
+    return header == nullptr ? QString() : header->text();
+}
+
+QString ChannelTable::RowName(int row) const {
+    const QTableWidgetItem* header = verticalHeaderItem(row);
+    return header == nullptr ? QString() : header->text();
+}
+
+void ChannelTable::focusInEvent(QFocusEvent* event) {
+    QTableWidget::focusInEvent(event);
+    // Qt tells a screen reader that the table has the focus once this event is
+    // over, and names no cell; the current cell follows it, so that coming back
+    // from an editor or from another control the reader hears where the keys act.
+    QTimer::singleShot(0, this, &ChannelTable::AnnounceCurrentCell);
+}
+
+void ChannelTable::AnnounceCurrentCell() {
+    if (!QAccessible::isActive() || !hasFocus()) return;
+    const QModelIndex current = currentIndex();
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(this);
+    if (!current.isValid() || table == nullptr || table->tableInterface() == nullptr) return;
+    QAccessibleInterface* cell = table->tableInterface()->cellAt(current.row(), current.column());
+    if (cell == nullptr) return;
+    QAccessibleEvent focus(this, QAccessible::Focus);
+    focus.setChild(table->indexOfChild(cell));
+    QAccessible::updateAccessibility(&focus);
 }
 
 QColor DifferenceColour(const QPalette& palette) {

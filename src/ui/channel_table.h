@@ -40,7 +40,16 @@ public:
     // table, as Tab past the last cell does.
     bool LeaveTable(bool next) { return QWidget::focusNextPrevChild(next); }
 
+    // What a screen reader gives with a cell besides its text: the caption of
+    // its column (shown in the header row too) and the name of its row. Qt's
+    // own headers hold them and stay hidden.
+    void SetColumnCaption(int column, const QString& caption);
+    void SetRowName(int row, const QString& name);
+    QString ColumnCaption(int column) const;
+    QString RowName(int row) const;
+
 protected:
+    void focusInEvent(QFocusEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -50,6 +59,8 @@ private:
     // The column whose right line lies under `pos` in the header row, or -1.
     int ColumnLineAt(QPoint pos) const;
     void ShowSizingCursor(QPoint pos);
+    // Tells a screen reader which cell the keys act on, as a move to it does.
+    void AnnounceCurrentCell();
 
     Sizing sizing_ = Sizing::None;
     int sizingIndex_ = -1;
