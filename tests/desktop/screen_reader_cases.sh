@@ -7,7 +7,8 @@
 readonly CASE=${1:?case name} PROGRAM=${2:?path to z62}
 source "$(dirname "${BASH_SOURCE[0]}")/desktop_session.sh"
 
-readonly READER="$(dirname "${BASH_SOURCE[0]}")/screen_reader.py"
+READER="$(dirname "${BASH_SOURCE[0]}")/screen_reader.py"
+readonly READER
 readonly COLUMN_RX=1 COLUMN_TX=2
 PYTHON="" LISTENER_LOG=""
 # What the reader heard wrong; the case goes on to the end and then fails with all of it.
