@@ -10,6 +10,7 @@ PACKAGES=(
   fonts-wqy-microhei
   xvfb xauth socat
   openbox xdotool x11-utils
+  dbus at-spi2-core python3-pyatspi libglib2.0-bin
   clang libclang-rt-14-dev llvm
   lintian desktop-file-utils appstream man-db
 )

@@ -28,6 +28,10 @@ SCREEN_SIZE=1280x1024x24
 PROGRAM_ENV=()
 CLASSIC_LAYOUT=1
 MAIN_WINDOW="" MENU_HEIGHT=0
+# What a case starts besides the desktop and z62 (a message bus, say), ended last-started first
+# before the X server, and the logs of theirs to show when something goes wrong.
+SESSION_PIDS=()
+SESSION_LOGS=()
 
 say() { printf '%s\n' "$*" >&2; }
 
@@ -45,6 +49,12 @@ describe_desktop() {
         say "  openbox ended; it wrote:"
         tail -n 10 "$SESSION_DIR/openbox.log" | sed 's/^/    /' >&2
     fi
+    local log
+    for log in "${SESSION_LOGS[@]}"; do
+        [ -s "$log" ] || continue
+        say "  $(basename "$log") holds:"
+        tail -n 20 "$log" | sed 's/^/    /' >&2
+    done
     if [ -s "$SESSION_DIR/z62.log" ]; then
         say "  z62 wrote:"
         tail -n 20 "$SESSION_DIR/z62.log" | sed 's/^/    /' >&2
@@ -58,8 +68,15 @@ fail() {
 }
 
 end_session() {
-    local pid
-    for pid in "$APP_PID" "$SIM_PID" "$WM_PID" "$XVFB_PID" "$WATCHDOG_PID"; do
+    local pid n
+    for pid in "$APP_PID" "$SIM_PID"; do
+        [ -n "$pid" ] && kill "$pid" 2>/dev/null
+    done
+    for ((n = ${#SESSION_PIDS[@]} - 1; n >= 0; --n)); do
+        kill "${SESSION_PIDS[n]}" 2>/dev/null
+        wait "${SESSION_PIDS[n]}" 2>/dev/null
+    done
+    for pid in "$WM_PID" "$XVFB_PID" "$WATCHDOG_PID"; do
         [ -n "$pid" ] && kill "$pid" 2>/dev/null
     done
     for pid in "$APP_PID" "$SIM_PID" "$WM_PID" "$XVFB_PID"; do
@@ -135,7 +152,8 @@ start_program() {
 
 # Starts everything and tears it all down when the script ends, however it ends; a watchdog
 # ends a hung run after LIMIT seconds. A function prepare_CASE, when the case has one, runs
-# once the session folder exists and may fill PROGRAM_ARGS, the program's command line.
+# once the session folder exists and may fill PROGRAM_ARGS, the program's command line; a
+# function desktop_ready_CASE runs once the X server and window manager are up, before z62.
 begin_session() {
     local program=$1 limit=${2:-60}
     PROGRAM_ARGS=()
@@ -151,6 +169,7 @@ begin_session() {
     require_tools
     if declare -F "prepare_$CASE" >/dev/null; then "prepare_$CASE"; fi
     start_desktop
+    if declare -F "desktop_ready_$CASE" >/dev/null; then "desktop_ready_$CASE"; fi
     start_program "$program" "${PROGRAM_ARGS[@]}"
 }
 
