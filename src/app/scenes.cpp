@@ -13,6 +13,8 @@
 #include <vector>
 
 #include <QDateTime>
+#include <QDialog>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QSocketNotifier>
 #include <QPrintPreviewDialog>
@@ -70,11 +72,16 @@ void Save(QWidget& widget, const QString& name, int language) {
 // window shows, say), and gives the visitor the first modal dialog of the class
 // Dialog that comes up, then closes it. `other` is given the modal dialogs on the
 // way (the programming dialog, whose Start it presses, queued, so that the
-// messages of the run come up while this poll runs on).
+// messages of the run come up while this poll runs on). Any other modal dialog,
+// or one still up after a while, is closed: the scene did not come up, and
+// nothing waits for a click that will never come.
 template <class Dialog>
 void SaveModal(const QString& name, int language, const std::function<void()>& open,
                const std::function<void(QWidget&)>& other = {}) {
+    constexpr qint64 kWaitMs = 15000;
     bool saved = false;
+    QElapsedTimer waited;
+    waited.start();
     QTimer poll;
     poll.setInterval(20);
     QObject::connect(&poll, &QTimer::timeout, [&] {
@@ -84,8 +91,12 @@ void SaveModal(const QString& name, int language, const std::function<void()>& o
             saved = true;
             shownTo->Visit(*dialog, name, language);
             dialog->reject();
-        } else if (other) {
+        } else if (other && waited.elapsed() < kWaitMs) {
             other(*modal);
+        } else if (auto* stray = qobject_cast<QDialog*>(modal)) {
+            stray->reject();
+        } else {
+            modal->close();
         }
     });
     poll.start();
