@@ -3,6 +3,7 @@
 // file, and the title's mark of unsaved changes.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -285,7 +286,7 @@ TEST_F(EditingTest, ManyImportProblemsShowInAListThatCanBeCopied) {
         return QString::fromStdString(chosen);
     };
     const ConfigRecord before = Record();
-    QString whole, heading, listed, copied;
+    QString whole, heading, listed, copied, described, listName;
     bool scrolls = false;
     int height = 0;
     std::optional<MessageKind> kind;
@@ -300,7 +301,9 @@ TEST_F(EditingTest, ManyImportProblemsShowInAListThatCanBeCopied) {
             listed = box->DetailList->toPlainText();
             scrolls = box->DetailList->verticalScrollBar()->maximum() > 0;
             EXPECT_TRUE(box->DetailList->isReadOnly());
+            listName = QAccessible::queryAccessibleInterface(box->DetailList)->text(QAccessible::Name);
         }
+        described = QAccessible::queryAccessibleInterface(box)->text(QAccessible::Description);
         QApplication::clipboard()->clear();
         if (box->CopyBtn) box->CopyBtn->click();
         copied = QApplication::clipboard()->text();
@@ -321,6 +324,9 @@ TEST_F(EditingTest, ManyImportProblemsShowInAListThatCanBeCopied) {
     EXPECT_LE(height, 640) << "the box fits a small screen";
     EXPECT_EQ(copied, whole);
     EXPECT_FALSE(whole.contains("--")) << whole.toStdString();
+    // A screen reader reads the whole message as the box comes up, and names the list by its heading.
+    EXPECT_EQ(described, whole);
+    EXPECT_EQ(listName, heading);
 
     // A list without Locations, placed by Location: the check box is named, not --renumber.
     chosen = noLocation;

@@ -1,5 +1,6 @@
 // The main window through its widgets: start-up, the language switch, the file
 // commands, closing, and a read and a write against a simulated radio.
+#include <QAccessible>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -96,6 +97,29 @@ TEST_F(MainWindowTest, LanguageSwitchChangesEveryTextAndComesBackExactly) {
     window->ToolButton2->click();
     EXPECT_EQ(AllTexts(*window), simplified);
     EXPECT_EQ(workspace.config.language, 1);
+}
+
+// The tool buttons show only pictures: a screen reader says their menu item's
+// words, the same words as their tips, in the language of the moment.
+TEST_F(MainWindowTest, ToolButtonsAreNamedByTheirMenuItems) {
+    const auto name = [](QWidget* widget) { return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name); };
+    for (QAction* language : {window->MenuLanguage_En, window->MenuLanguage_Chs, window->MenuLanguage_Cht}) {
+        language->trigger();
+        const std::pair<QToolButton*, QAction*> buttons[] = {
+            {window->ToolButton_New, window->MenuFile_New},   {window->ToolButton_Open, window->MenuFile_Open},
+            {window->ToolButton_Save, window->MenuFile_Save}, {window->ToolButton_Undo, window->MenuEdit_Undo},
+            {window->ToolButton_Redo, window->MenuEdit_Redo}, {window->ToolButton_Read, window->MenuEdit_Read},
+            {window->ToolButton_Write, window->MenuEdit_Write}};
+        for (const auto& [button, item] : buttons) {
+            const QString words = QString::fromStdString(MenuPath({item->text().toStdString()}));
+            EXPECT_FALSE(words.contains('&') || words.contains('(')) << words.toStdString();
+            EXPECT_EQ(name(button), words) << button->objectName().toStdString();
+            EXPECT_EQ(button->toolTip(), words) << button->objectName().toStdString();
+        }
+        // Each language button says the language it switches to, in that language.
+        EXPECT_EQ((QStringList{name(window->ToolButton2), name(window->ToolButton3), name(window->ToolButton5)}),
+                  (QStringList{"简体中文", "繁體中文", "English"}));
+    }
 }
 
 // The squelch level a configuration file holds.

@@ -391,6 +391,7 @@ z62::ScenesRun z62::ShowScenes(const QString& sceneFolder, SceneVisitor& visitor
         QPrinter printer;
         QPrintPreviewDialog preview(&printer, &window);
         preview.resize(900, 700);
+        z62::NamePreviewFields(preview);
         QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, [&](QPrinter* target) {
             z62::PrintSheet(*target, workspace.config, "demo.Kvf", QDateTime(QDate(2026, 12, 12), QTime(15, 42)));
         });

@@ -757,8 +757,12 @@ constexpr TextEntry kProgramTexts[] = {
                "正在檢查 %1：喚醒已發出，等待對講機在 3 秒內回應…"},
     /* 240 */ {"&Save report…", "保存报告(&S)…", "保存報告(&S)…"},
     /* 241 */ {"Text files (*.txt)", "文本文件 (*.txt)", "文字檔案 (*.txt)"},
+    // What a screen reader calls the fields that have no label on screen.
+    /* 242 */ {"Report", "报告", "報告"},
+    /* 243 */ {"Page", "页码", "頁碼"},
+    /* 244 */ {"Zoom", "缩放", "縮放"},
 };
-static_assert(std::size(kProgramTexts) == 242);
+static_assert(std::size(kProgramTexts) == 245);
 
 }  // namespace
 

@@ -344,6 +344,11 @@ inline constexpr int CheckConnectionItem = 238;
 inline constexpr int CheckingConnection = 239;    // port %1
 inline constexpr int SaveReportButton = 240;
 inline constexpr int ReportFilter = 241;
+// What a screen reader calls the fields that have no label on screen: the
+// connection check's report, the print preview's page number and zoom.
+inline constexpr int ReportName = 242;
+inline constexpr int PreviewPageName = 243;
+inline constexpr int PreviewZoomName = 244;
 }  // namespace own_text
 
 // `text` with %1, %2, ... replaced by the arguments in order.

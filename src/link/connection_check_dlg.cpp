@@ -52,6 +52,7 @@ TConnectionCheckDlg::TConnectionCheckDlg(Workspace& workspace, const SystemFacts
     StatusText->setWordWrap(true);
     ReportView = new QPlainTextEdit(this);
     ReportView->setObjectName("ReportView");
+    ReportView->setAccessibleName(Own(own_text::ReportName));
     ReportView->setReadOnly(true);
     ReportView->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     ReportView->setLineWrapMode(QPlainTextEdit::WidgetWidth);

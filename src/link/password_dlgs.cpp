@@ -46,6 +46,7 @@ TSetPasswordDlg::TSetPasswordDlg(Workspace& workspace, QWidget* parent) : QDialo
     sPassword->setGeometry(16, 12, 250, 24);
     eInput = PasswordEdit("eInput", this);
     eInput->setGeometry(16, 40, 250, 30);
+    sPassword->setBuddy(eInput);  // a screen reader names the field by its label
     OKBtn = Button(Text(153), "OKBtn", this);
     OKBtn->setDefault(true);
     OKBtn->setGeometry(40, 84, 90, 28);
@@ -74,6 +75,8 @@ TNewPasswordDlg::TNewPasswordDlg(Workspace& workspace, QWidget* parent) : QDialo
     sSureInput->setGeometry(16, 52, 140, 30);
     eSureInput = PasswordEdit("eSureInput", this);
     eSureInput->setGeometry(160, 52, 200, 30);
+    sInput->setBuddy(eInput);  // a screen reader names the fields by their labels
+    sSureInput->setBuddy(eSureInput);
     cbWriteWithNewPD = new QCheckBox(Text(258), this);
     cbWriteWithNewPD->setObjectName("cbWriteWithNewPD");
     cbWriteWithNewPD->setGeometry(16, 92, 344, 24);

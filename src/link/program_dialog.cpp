@@ -17,6 +17,7 @@ TStopRunDlg::TStopRunDlg(const QString& caption, QWidget* owner) : QDialog(owner
     const TextTable own = SelectTextTable(TextFamily::Program);
     Question = new QLabel(QString::fromStdString(GetText(own, own_text::StopWriteQuestion)), this);
     Question->setObjectName("Question");
+    setAccessibleDescription(Question->text());  // a screen reader reads the question as the dialog comes up
     Question->setWordWrap(true);
     QFont font;
     font.setFamilies({"Sans Serif", "WenQuanYi Micro Hei"});

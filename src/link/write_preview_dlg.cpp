@@ -40,6 +40,7 @@ TWritePreviewDlg::TWritePreviewDlg(const ConfigComparison& comparison, const QSt
 
     Changes = new QListWidget(this);
     Changes->setObjectName("Changes");
+    Changes->setAccessibleName(Heading->text());  // a screen reader names the list by its heading
     Changes->setFont(ProgramFont(12));
     Changes->setSelectionMode(QAbstractItemView::NoSelection);
     Changes->setFocusPolicy(Qt::NoFocus);

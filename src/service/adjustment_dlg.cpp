@@ -165,10 +165,16 @@ void TAdjustmentDlg::BuildCalibrationPoints() {
                                    {PointField(k, offsetof(CalPoint, powerHigh)), 1}, 3);
         *low[k] = AddNumberEditor(frame, (name + "_L").constData(), QRect(146, y, 46, 22),
                                   {PointField(k, offsetof(CalPoint, powerLow)), 1}, 3);
+        // A screen reader names each field by its column and the point's number.
+        const QString point = QString::number(k + 1);
+        (*frequency[k])->setAccessibleName("频点 " + point);
+        (*high[k])->setAccessibleName("高功率 " + point);
+        (*low[k])->setAccessibleName("低功率 " + point);
     }
 
-    AddLabel(frame, "老化频点", QRect(6, 162, 56, 22));
+    QLabel* agingLabel = AddLabel(frame, "老化频点", QRect(6, 162, 56, 22));
     eFreq_Aging = new QLineEdit(frame);
+    agingLabel->setBuddy(eFreq_Aging);
     eFreq_Aging->setObjectName("eFreq_Aging");
     eFreq_Aging->setGeometry(66, 162, 126, 22);
     eFreq_Aging->installEventFilter(this);
@@ -211,12 +217,13 @@ void TAdjustmentDlg::BuildSquelchOffsets() {
 void TAdjustmentDlg::BuildBatteryAndVox() {
     QFrame* frame = AddFrame(this, QRect(214, 244, 166, 211));
     frame->setObjectName("BatteryFrame");
-    AddLabel(frame, "待机低压", QRect(8, 12, 64, 22));
-    eBatt_L0_Wait = AddNumberEditor(frame, "eBatt_L0_Wait", QRect(76, 12, 50, 22),
-                                    {offsetof(AlignmentRecord, battWait), 1}, 3);
-    AddLabel(frame, "发射低压", QRect(8, 42, 64, 22));
-    eBatt_L0_Tx = AddNumberEditor(frame, "eBatt_L0_Tx", QRect(76, 42, 50, 22),
-                                  {offsetof(AlignmentRecord, battTx), 1}, 3);
+    // Each field is named by the label in front of it, for a screen reader.
+    AddLabel(frame, "待机低压", QRect(8, 12, 64, 22))
+        ->setBuddy(eBatt_L0_Wait = AddNumberEditor(frame, "eBatt_L0_Wait", QRect(76, 12, 50, 22),
+                                                   {offsetof(AlignmentRecord, battWait), 1}, 3));
+    AddLabel(frame, "发射低压", QRect(8, 42, 64, 22))
+        ->setBuddy(eBatt_L0_Tx = AddNumberEditor(frame, "eBatt_L0_Tx", QRect(76, 42, 50, 22),
+                                                 {offsetof(AlignmentRecord, battTx), 1}, 3));
     Read1846Status = AddButton(frame, "Read1846Status",
                                QString::fromStdString(GetText(SelectTextTable(TextFamily::Program),
                                                               own_text::AlignmentBatteryButton)),
@@ -225,10 +232,12 @@ void TAdjustmentDlg::BuildBatteryAndVox() {
     AddLabel(frame, "当前电压值：", QRect(8, 112, 76, 22));
     sCurBatt = AddLabel(frame, "0", QRect(86, 112, 60, 22));
     sCurBatt->setObjectName("sCurBatt");
-    AddLabel(frame, "V0X-1", QRect(8, 144, 64, 22));
-    eVOX_L1 = AddNumberEditor(frame, "eVOX_L1", QRect(76, 144, 50, 22), {offsetof(AlignmentRecord, voxLevel1), 1}, 3);
-    AddLabel(frame, "V0X-9", QRect(8, 174, 64, 22));
-    eVOX_L9 = AddNumberEditor(frame, "eVOX_L9", QRect(76, 174, 50, 22), {offsetof(AlignmentRecord, voxLevel9), 1}, 3);
+    AddLabel(frame, "V0X-1", QRect(8, 144, 64, 22))
+        ->setBuddy(eVOX_L1 = AddNumberEditor(frame, "eVOX_L1", QRect(76, 144, 50, 22),
+                                             {offsetof(AlignmentRecord, voxLevel1), 1}, 3));
+    AddLabel(frame, "V0X-9", QRect(8, 174, 64, 22))
+        ->setBuddy(eVOX_L9 = AddNumberEditor(frame, "eVOX_L9", QRect(76, 174, 50, 22),
+                                             {offsetof(AlignmentRecord, voxLevel9), 1}, 3));
 }
 
 void TAdjustmentDlg::BuildSquelchAndNoiseGate() {
@@ -247,8 +256,9 @@ void TAdjustmentDlg::BuildSquelchAndNoiseGate() {
     };
     int y = 10;
     for (const Level& level : levels) {
-        AddLabel(frame, level.label, QRect(8, y, 36, 22));
+        QLabel* label = AddLabel(frame, level.label, QRect(8, y, 36, 22));
         *level.editor = AddNumberEditor(frame, level.name, QRect(46, y, 44, 22), {level.offset, 1}, 3);
+        label->setBuddy(*level.editor);
         AddLabel(frame, "[0-127]", QRect(96, y, 62, 22));
         y += 26;
     }
@@ -267,6 +277,11 @@ void TAdjustmentDlg::BuildSquelchAndNoiseGate() {
                                  4);
     eRssi3_th = AddNumberEditor(frame, "eRssi3_th", QRect(104, 164, 52, 22), {offsetof(AlignmentRecord, rssi3Th), 2},
                                 4);
+    // The gate's fields by their row and column, for a screen reader.
+    eNoise_th->setAccessibleName("噪声阀门 宽带 开");
+    eNoise_th_nar->setAccessibleName("噪声阀门 宽带 关");
+    eNoise2_th->setAccessibleName("噪声阀门 窄带 开");
+    eRssi3_th->setAccessibleName("噪声阀门 窄带 关");
 }
 
 void TAdjustmentDlg::BuildChipSettings() {
@@ -293,8 +308,9 @@ void TAdjustmentDlg::BuildChipSettings() {
     };
     int y = 22;
     for (const Setting& setting : settings) {
-        AddLabel(group, setting.label, QRect(8, y, 78, 22));
+        QLabel* label = AddLabel(group, setting.label, QRect(8, y, 78, 22));
         *setting.editor = AddNumberEditor(group, setting.name, QRect(88, y, 50, 22), setting.field, setting.digits);
+        label->setBuddy(*setting.editor);  // named by its label, not by the group's title
         AddLabel(group, setting.hint, QRect(144, y, 52, 22));
         y += 27;
     }
@@ -328,6 +344,9 @@ void TAdjustmentDlg::ShowFrequencyRows() {
         FrequencyRowLabels(workspace_.config.curBandMin, workspace_.config.curBandMax);
     for (std::size_t r = 0; r < rows.size() && r < static_cast<std::size_t>(kSquelchRowCount); ++r) {
         eSQ_offset[r]->setText(QString::number(rows[r]));
+        // A screen reader names the up-downs by their column and the row's frequency.
+        udSQ_offset[r]->setAccessibleName("SQ偏差 宽带 " + eSQ_offset[r]->text());
+        udSQ_offset_nar[r]->setAccessibleName("SQ偏差 窄带 " + eSQ_offset[r]->text());
         eSQ_offset[r]->show();
         sSQ_offset[r]->show();
         udSQ_offset[r]->show();

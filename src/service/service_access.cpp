@@ -49,6 +49,8 @@ TPasswordDlg::TPasswordDlg(QWidget* parent) : QDialog(parent) {
     inputFont.setPointSize(16);
     eInput->setFont(inputFont);
     eInput->setGeometry(28, 24, 221, 36);
+    // The dialog shows no words, on purpose; a screen reader still says what the field wants.
+    eInput->setAccessibleName(QString::fromStdString(GetText(texts, 234)));
 
     OKBtn = new QPushButton(QString::fromStdString(GetText(texts, kTextOk)), this);
     OKBtn->setObjectName("OKBtn");

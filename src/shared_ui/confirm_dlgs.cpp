@@ -25,6 +25,7 @@ TMyWarnDlg_2::TMyWarnDlg_2(const QString& question, const QString& ok, const QSt
     setObjectName("TMyWarnDlg_2");
     setWindowTitle(QString::fromStdString(GetText(SelectTextTable(), 0)));
     setFixedSize(273, 135);
+    setAccessibleDescription(question);  // a screen reader reads the question as the dialog comes up
     Label1 = new QLabel(question, this);
     Label1->setObjectName("Label1");
     Label1->setGeometry(4, 16, 265, 40);
@@ -57,6 +58,7 @@ TMyWarnDlg_3::TMyWarnDlg_3(const QString& file, QWidget* owner) : QDialog(owner)
     Label1->setWordWrap(true);
     Label1->setFont(ProgramFont(14, true));
     auto* detail = new QLabel(QString::fromStdString(GetText(own, own_text::ChangesLostUnlessSaved)), this);
+    setAccessibleDescription(Label1->text() + "\n" + detail->text());  // read as the dialog comes up
     detail->setObjectName("Label2");
     detail->setWordWrap(true);
     auto* icon = new QLabel(this);

@@ -42,6 +42,7 @@ QPixmap MessageIcon(MessageKind kind, const QWidget* widget) {
 TUserWarnDlg::TUserWarnDlg(MessageKind kind, const QString& text, QWidget* owner) : QDialog(owner), kind_(kind), text_(text) {
     setObjectName("TUserWarnDlg");
     setWindowTitle(QString::fromStdString(GetText(SelectTextTable(), 0)));
+    setAccessibleDescription(text);  // a screen reader reads the whole message as the dialog comes up
     Icon = new QLabel(this);
     Icon->setObjectName("Icon");
     Icon->setPixmap(MessageIcon(kind, this));
@@ -73,6 +74,7 @@ TUserWarnDlg::TUserWarnDlg(MessageKind kind, const QString& text, QWidget* owner
         lines.removeFirst();
         DetailList = new QPlainTextEdit(lines.join('\n'), this);
         DetailList->setObjectName("DetailList");
+        WarnDlgText->setBuddy(DetailList);  // the list is named by its heading
         DetailList->setReadOnly(true);
         DetailList->setLineWrapMode(QPlainTextEdit::NoWrap);
         DetailList->setFont(font);

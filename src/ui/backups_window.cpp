@@ -38,6 +38,7 @@ TBackupsWindow::TBackupsWindow(std::filesystem::path folder, Actions actions, QW
     sHeading->setTextInteractionFlags(Qt::TextSelectableByMouse);
     BackupTable = new QTableWidget(0, 4, this);
     BackupTable->setObjectName("BackupTable");
+    BackupTable->setAccessibleName(windowTitle());  // for a screen reader: "Backups"
     BackupTable->setHorizontalHeaderLabels({OwnText(own_text::BackupDateColumn), OwnText(own_text::BackupPortColumn),
                                             OwnText(own_text::BackupKindColumn), OwnText(own_text::BackupChannelsColumn)});
     BackupTable->verticalHeader()->hide();

@@ -52,6 +52,8 @@ TBandSetDlg::TBandSetDlg(Workspace& workspace, std::function<void()> afterBandCh
     LabelTo = new QLabel(OwnText(own_text::BandTo), GroupBox1);
     LabelTo->setObjectName("LabelTo");
     eBandSet_MaxFreq = MakeLimitEdit("eBandSet_MaxFreq", workingMax_, GroupBox1);
+    LabelFrom->setBuddy(eBandSet_MinFreq);  // a screen reader names the fields by their labels
+    LabelTo->setBuddy(eBandSet_MaxFreq);
     auto* limits = new QHBoxLayout(GroupBox1);
     limits->setContentsMargins(14, 14, 14, 14);
     limits->setSpacing(8);

@@ -52,6 +52,7 @@ TCompareWindow::TCompareWindow(const ConfigComparison& comparison, const QString
     const TextTable texts = SelectTextTable();
     DifferenceTable = new QTableWidget(static_cast<int>(comparison.differences.size()), 4, this);
     DifferenceTable->setObjectName("DifferenceTable");
+    DifferenceTable->setAccessibleName(windowTitle());  // for a screen reader: the differences from the file
     DifferenceTable->setHorizontalHeaderLabels({OwnText(own_text::CompareItemColumn), OwnText(own_text::CompareFieldColumn),
                                                 OwnText(own_text::CompareWindowColumn), OwnText(own_text::CompareFileColumn)});
     DifferenceTable->verticalHeader()->hide();

@@ -368,7 +368,9 @@ TImportCsvDlg::TImportCsvDlg(QWidget* owner) : QDialog(owner) {
     connect(buttons, &QDialogButtonBox::accepted, this, &TImportCsvDlg::OKBtnClick);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(OwnText(own_text::ImportLocations), this));
+    auto* locationsLabel = new QLabel(OwnText(own_text::ImportLocations), this);
+    locationsLabel->setBuddy(eLocations);  // a screen reader names the field by its label
+    layout->addWidget(locationsLabel);
     layout->addWidget(eLocations);
     layout->addWidget(cbRenumber);
     layout->addWidget(buttons);
@@ -454,6 +456,7 @@ void TForm1::MenuFile_PrintClick() {
     QPrinter printer(QPrinter::HighResolution);
     QPrintPreviewDialog preview(&printer, this);
     preview.setObjectName("PrintPreview");
+    NamePreviewFields(preview);
     const QDateTime now = QDateTime::currentDateTime();
     connect(&preview, &QPrintPreviewDialog::paintRequested, this,
             [&](QPrinter* target) { PrintSheet(*target, workspace_.config, PrintedFileName(), now); });

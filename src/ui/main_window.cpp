@@ -91,6 +91,9 @@ TForm1::TForm1(Workspace& workspace, QWidget* parent) : QMainWindow(parent), wor
     bHide->setGeometry(0, 0, 1, 1);
     bHide->setFlat(true);
     bHide->setFocusPolicy(Qt::NoFocus);  // given the focus on purpose only, never by Tab or a click
+    // The commands store an open edit by a call, so the sink need not be seen:
+    // hidden, it is also out of a screen reader's way (a button without a name).
+    bHide->hide();
 
     BuildMenus();
     BuildToolBar();
@@ -463,8 +466,9 @@ void TForm1::RefreshAll() {
         {MenuEdit_MoveUp, own_text::MoveUpItem}, {MenuEdit_MoveDown, own_text::MoveDownItem},
     };
     for (const auto& [item, text] : editItems) item->setText(Text(own, text));
-    ToolButton_Undo->setToolTip(MenuEdit_Undo->text().remove('&'));
-    ToolButton_Redo->setToolTip(MenuEdit_Redo->text().remove('&'));
+    // The menu's words without the keyboard mark: "撤销", not "撤销(U)".
+    ToolButton_Undo->setToolTip(QString::fromStdString(MenuPath({MenuEdit_Undo->text().toStdString()})));
+    ToolButton_Redo->setToolTip(QString::fromStdString(MenuPath({MenuEdit_Redo->text().toStdString()})));
     MenuPort->setTitle(Text(texts, 9));
     MenuPort_Settings->setText(Text(own, own_text::PortSettingsItem));
     MenuPort_Backup->setText(Text(own, own_text::BackupBeforeWriteItem));
@@ -505,6 +509,10 @@ void TForm1::RefreshAll() {
                         {ToolButton5, own_text::LanguageEnglish, LanguageType::English}};
     for (const auto& tip : languageTips)
         tip.button->setToolTip(Text(TextTable{ownRows.entries, ownRows.count, tip.language}, tip.text));
+    // A screen reader says what the tip says: the buttons show only a picture.
+    for (QToolButton* button : {ToolButton_New, ToolButton_Open, ToolButton_Save, ToolButton_Undo, ToolButton_Redo,
+                                ToolButton_Read, ToolButton_Write, ToolButton2, ToolButton3, ToolButton5})
+        button->setAccessibleName(button->toolTip());
 
     sSoftwareVersion->setText(Text(texts, 211));
     sSoftwareVersionDisp->setText(QString::fromLatin1(config.record.firmwareVersion,

@@ -10,6 +10,9 @@
 #include <QLocale>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QTextDocument>
 #include <algorithm>
@@ -196,6 +199,19 @@ bool ExportSheetPdf(const QString& file, const ConfigState& state, const QString
         return false;
     }
     return true;
+}
+
+void NamePreviewFields(QPrintPreviewDialog& preview) {
+    const TextTable own = SelectTextTable(TextFamily::Program);
+    const QString page = QString::fromStdString(GetText(own, own_text::PreviewPageName));
+    const QString zoom = QString::fromStdString(GetText(own, own_text::PreviewZoomName));
+    // The zoom is a list one may type into; the page number is the tool bar's other field.
+    for (QComboBox* list : preview.findChildren<QComboBox*>()) {
+        list->setAccessibleName(zoom);
+        if (list->lineEdit() != nullptr) list->lineEdit()->setAccessibleName(zoom);
+    }
+    for (QLineEdit* field : preview.findChildren<QLineEdit*>())
+        if (qobject_cast<QComboBox*>(field->parentWidget()) == nullptr) field->setAccessibleName(page);
 }
 
 }  // namespace z62

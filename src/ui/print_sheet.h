@@ -9,6 +9,7 @@
 #include "config/config_state.h"
 
 class QPrinter;
+class QPrintPreviewDialog;
 
 namespace z62 {
 
@@ -27,5 +28,9 @@ void PrintSheet(QPrinter& printer, const ConfigState& state, const QString& file
 // an old copy.
 bool ExportSheetPdf(const QString& file, const ConfigState& state, const QString& fileName, const QDateTime& when,
                     QString* error);
+
+// Names the fields of the print preview's tool bar that show no label (the
+// page number and the zoom), in the current language, for a screen reader.
+void NamePreviewFields(QPrintPreviewDialog& preview);
 
 }  // namespace z62
