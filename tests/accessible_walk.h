@@ -62,7 +62,9 @@ inline bool IsControl(QAccessibleInterface* node) {
 // (the same for every field in it), names nothing.
 inline bool HasName(QAccessibleInterface* node) {
     auto* widget = qobject_cast<QWidget*>(node->object());
-    if (widget != nullptr && !widget->accessibleName().trimmed().isEmpty()) return true;
+    // A combo box's own accessible name is not read on Linux; only its label counts.
+    if (widget != nullptr && node->role() != QAccessible::ComboBox && !widget->accessibleName().trimmed().isEmpty())
+        return true;
     QString groupTitle;
     if (auto* group = widget != nullptr ? qobject_cast<QGroupBox*>(widget->parentWidget()) : nullptr)
         groupTitle = QString(group->title()).remove('&').trimmed();

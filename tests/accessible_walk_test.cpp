@@ -19,6 +19,8 @@
 #include <functional>
 #include <string>
 
+#include "shared_ui/screen_reader_names.h"
+
 namespace {
 
 struct WalkCase {
@@ -104,6 +106,24 @@ const WalkCase kCases[] = {
          d.layout()->addWidget(label);
          d.layout()->addWidget(box);
          label->setBuddy(box);
+     },
+     {}},
+    {"a combo box with only an accessible name, which Linux does not read",
+     [](QDialog& d) {
+         auto* box = new QComboBox(&d);
+         box->setObjectName("cbStep");
+         box->addItems({"5", "10"});
+         box->setAccessibleName("Step");
+         d.layout()->addWidget(box);
+     },
+     {"ComboBox walked/cbStep"}},
+    {"a combo box named for a screen reader by the program's own helper",
+     [](QDialog& d) {
+         auto* box = new QComboBox(&d);
+         box->setObjectName("cbStep");
+         box->addItems({"5", "10"});
+         d.layout()->addWidget(box);
+         z62::NameForScreenReader(box, "Step");
      },
      {}},
     {"an unnamed combo box, reported once even when editable",

@@ -3,6 +3,7 @@
 
 #include "config/texts.h"
 #include "link/program_dialog.h"
+#include "shared_ui/screen_reader_names.h"
 
 namespace z62 {
 namespace {
@@ -35,6 +36,7 @@ TCustomIdDlg::TCustomIdDlg(Workspace& workspace, QWidget* parent) : QDialog(pare
     listFont.setPixelSize(32);
     cbID->setFont(listFont);
     cbID->setGeometry(24, 20, 152, 50);
+    NameForScreenReader(cbID, windowTitle());  // the list is the identity the title names
 
     bCustom_W = AddButton(this, "bCustom_W", Text(own_text::CustomIdWrite), QRect(24, 100, 70, 40));
     bCustom_R = AddButton(this, "bCustom_R", Text(own_text::CustomIdRead), QRect(106, 100, 70, 40));

@@ -28,6 +28,7 @@
 #include "config/option_lists.h"
 #include "config/safe_file.h"
 #include "config/texts.h"
+#include "shared_ui/screen_reader_names.h"
 
 namespace z62 {
 namespace {
@@ -207,7 +208,8 @@ void NamePreviewFields(QPrintPreviewDialog& preview) {
     const QString zoom = QString::fromStdString(GetText(own, own_text::PreviewZoomName));
     // The zoom is a list one may type into; the page number is the tool bar's other field.
     for (QComboBox* list : preview.findChildren<QComboBox*>()) {
-        list->setAccessibleName(zoom);
+        if (list->objectName().isEmpty()) list->setObjectName("Zoom");
+        NameForScreenReader(list, zoom);
         if (list->lineEdit() != nullptr) list->lineEdit()->setAccessibleName(zoom);
     }
     for (QLineEdit* field : preview.findChildren<QLineEdit*>())
