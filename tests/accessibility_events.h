@@ -39,9 +39,13 @@ struct AccessibleNote {
     QString rowHeader;
 };
 
-// The words of the first header cell in `headers`, or empty.
+// The words of the first header cell in `headers`, or empty. Qt 6 makes new
+// header cells at each call and keeps none of them, so they are handed to its
+// cache once read and deleted through it, as a reader that is done with them.
 inline QString HeaderText(const QList<QAccessibleInterface*>& headers) {
-    return headers.isEmpty() ? QString() : headers.first()->text(QAccessible::Name);
+    const QString text = headers.isEmpty() ? QString() : headers.first()->text(QAccessible::Name);
+    for (QAccessibleInterface* header : headers) QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(header));
+    return text;
 }
 
 // While it lives Qt's accessibility is active and every event is noted in
