@@ -349,6 +349,11 @@ inline constexpr int ReportFilter = 241;
 inline constexpr int ReportName = 242;
 inline constexpr int PreviewPageName = 243;
 inline constexpr int PreviewZoomName = 244;
+// The Windows reasons a file is not saved, and a port the system refused
+// without telling why (Windows keeps no owner or lock file to look at).
+inline constexpr int FileIsReadOnly = 245;
+inline constexpr int FileIsALink = 246;
+inline constexpr int PortRefusedBySystem = 247;   // port %1
 }  // namespace own_text
 
 // `text` with %1, %2, ... replaced by the arguments in order.
