@@ -21,8 +21,10 @@ struct SaveResult {
 };
 
 // Writes `bytes` as the file. Through a symbolic link the file it names is
-// written (created when missing) and the link stays. An existing file that the
-// user may not write, or that is not a regular file, is refused and stays.
+// written (created when missing) and the link stays; on Windows a link or
+// junction in the file's place is refused instead, as it may lead anywhere. An
+// existing file that the user may not write (on Windows also one marked
+// read-only), or that is not a regular file, is refused and stays.
 SaveResult SaveFileSafely(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
 
 // Writes `bytes` as a new file: complete on the disk before it appears under
