@@ -174,6 +174,7 @@ TEST(AlignmentFileTest, AFileThatCannotBeOpenedChangesNothing) {
     EXPECT_EQ(ImageOf(record), before);
 }
 
+#ifndef _WIN32  // a file size limit stands for the full disk: POSIX only
 TEST(AlignmentFileTest, AFailedSaveKeepsTheOldFileAndSaysWhy) {
     TempFolder folder;
     const auto file = folder / "keep.kvfa";
@@ -193,6 +194,7 @@ TEST(AlignmentFileTest, AFailedSaveKeepsTheOldFileAndSaysWhy) {
     EXPECT_EQ(testing::ReadText(file), "old contents");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1) << "a temporary file was left";
 }
+#endif
 
 TEST(AlignmentFileTest, SaveIntoAMissingFolderFails) {
     TempFolder folder;

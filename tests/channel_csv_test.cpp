@@ -16,8 +16,10 @@
 #include "config/config_defaults.h"
 #include "config/csv_text.h"
 #include "config/gbk_text.h"
+#include "config/safe_file.h"
 #include "config/texts.h"
 #include "config/tone_codec.h"
+#include "temp_folder.h"
 
 namespace z62 {
 namespace {
@@ -166,6 +168,29 @@ TEST(ChannelCsvTest, ExportThenImportGivesBackTheSameChannels) {
     ConfigState same = original;
     ASSERT_TRUE(ImportChannelsCsv(csv, {}, same).ok);
     EXPECT_TRUE(SameRecord(same.record, original.record));
+}
+
+// A list saved to a file and read back, as a Windows spreadsheet would hand it
+// over: the CRLF line ends go to the disk and come back byte for byte (no
+// text-mode translation on either side), and the channels with them.
+TEST(ChannelCsvTest, AListThroughAFileKeepsItsCrlfLineEnds) {
+    testing::TempFolder folder;
+    const ConfigState original = RoundTripState();
+    const std::string csv = ExportChannelsCsv(original);
+    ASSERT_NE(csv.find("\r\n"), std::string::npos);
+    ASSERT_TRUE(SaveFileSafely(folder / "channels.csv", std::span(reinterpret_cast<const std::uint8_t*>(csv.data()), csv.size())));
+    const FileBytes read = ReadRegularFile(folder / "channels.csv", kMaxTextFileBytes, WhenLonger::Refuse);
+    ASSERT_TRUE(read.ok) << read.error;
+    const std::string text(read.bytes.begin(), read.bytes.end());
+    EXPECT_EQ(text, csv);
+    ConfigState fresh = NewState();
+    ASSERT_TRUE(ImportChannelsCsv(text, {}, fresh).ok);
+    for (int n = 1; n <= kChannelCount; ++n) {
+        ASSERT_EQ(CheckChannelUsed(fresh.record, n), CheckChannelUsed(original.record, n)) << "channel " << n;
+        if (!CheckChannelUsed(original.record, n)) continue;
+        EXPECT_EQ(fresh.record.chInfor[n].rxFreq, original.record.chInfor[n].rxFreq) << "channel " << n;
+        EXPECT_EQ(NameBytes(fresh.record.chInfor[n]), NameBytes(original.record.chInfor[n])) << "channel " << n;
+    }
 }
 
 TEST(ChannelCsvTest, ImportKeepsWhatTheLayoutDoesNotCarry) {

@@ -1,9 +1,11 @@
 // The configuration file: New, Save and Open byte for byte, short and long
 // files, and a save that fails without harming the old file.
 #include <gtest/gtest.h>
+#ifndef _WIN32  // for the tests of POSIX alone
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <csignal>
 #include <cstring>
@@ -13,7 +15,9 @@
 #include "config/config_file.h"
 #include "config/texts.h"
 #include "temp_folder.h"
+#ifndef _WIN32
 #include "unprivileged_user.h"
+#endif
 
 namespace z62 {
 namespace {
@@ -126,6 +130,7 @@ TEST(ConfigFileTest, AFileWhoseBandIsNoRangeIsRefused) {
     EXPECT_EQ(state.curBandMax, 600000000u);
 }
 
+#ifndef _WIN32  // signals and fork: POSIX only
 // Ctrl+C or SIGTERM during a save: the temporary file goes, the old file stays,
 // and the signal ends the program once the save has stepped back.
 TEST(ConfigFileTest, AStopDuringASaveLeavesTheOldFileAndNoTemporaryFile) {
@@ -150,17 +155,22 @@ TEST(ConfigFileTest, AStopDuringASaveLeavesTheOldFileAndNoTemporaryFile) {
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1) << "no temporary file";
     }
 }
+#endif
 
 // Only regular files are read: a pipe or a device would block or never end.
 TEST(ConfigFileTest, AFileThatCannotBeOpenedChangesNothing) {
     TempFolder folder;
-    ASSERT_EQ(::mkfifo((folder / "pipe.Kvf").c_str(), 0666), 0);
-    const std::pair<std::filesystem::path, const char*> cases[] = {
+    std::vector<std::pair<std::filesystem::path, const char*>> cases = {
         {folder / "missing.Kvf", "No such file"},
         {folder.path(), "Is a directory"},
-        {folder / "pipe.Kvf", "not a regular file"},
-        {"/dev/zero", "not a regular file"},
     };
+#ifdef _WIN32
+    cases.push_back({"NUL", "not a regular file"});  // Windows's device that reads as nothing
+#else
+    ASSERT_EQ(::mkfifo((folder / "pipe.Kvf").c_str(), 0666), 0);
+    cases.push_back({folder / "pipe.Kvf", "not a regular file"});
+    cases.push_back({"/dev/zero", "not a regular file"});
+#endif
     for (const auto& [path, reason] : cases) {
         ConfigState state;
         FillWithPattern(state.record);
@@ -173,6 +183,7 @@ TEST(ConfigFileTest, AFileThatCannotBeOpenedChangesNothing) {
     }
 }
 
+#ifndef _WIN32  // a file size limit stands for the full disk: POSIX only
 TEST(ConfigFileTest, AFailedSaveKeepsTheOldFileAndSaysWhy) {
     TempFolder folder;
     const auto file = folder / "keep.Kvf";
@@ -191,7 +202,9 @@ TEST(ConfigFileTest, AFailedSaveKeepsTheOldFileAndSaysWhy) {
     EXPECT_EQ(testing::ReadText(file), "old contents");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1) << "a temporary file was left";
 }
+#endif
 
+#ifndef _WIN32  // file modes and symbolic links: POSIX only
 TEST(ConfigFileTest, ASaveKeepsTheFilesPermissionsAndItsLink) {
     TempFolder folder;
     const auto real = folder / "real.Kvf";
@@ -205,7 +218,9 @@ TEST(ConfigFileTest, ASaveKeepsTheFilesPermissionsAndItsLink) {
     EXPECT_EQ(std::filesystem::status(real).permissions() & std::filesystem::perms::all,
               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }
+#endif
 
+#ifndef _WIN32  // file modes and symbolic links: POSIX only
 // A link whose file does not exist yet is a name for that file: the save
 // creates the file and the link stays a link.
 TEST(ConfigFileTest, ASaveThroughALinkToAMissingFileWritesItsTarget) {
@@ -222,7 +237,9 @@ TEST(ConfigFileTest, ASaveThroughALinkToAMissingFileWritesItsTarget) {
     EXPECT_EQ(ReadAll(folder / "radios" / "new.Kvf").size(), 3030u);
     EXPECT_EQ(ReadAll(folder / "radios" / "other.Kvf").size(), 3030u);
 }
+#endif
 
+#ifndef _WIN32  // an unprivileged user: POSIX only
 // The temporary file and the rename need only the folder's permission; a file
 // the user may not write is refused all the same, and stays as it was.
 TEST(ConfigFileTest, AFileTheUserMayNotWriteIsNotReplaced) {
@@ -250,7 +267,9 @@ TEST(ConfigFileTest, AFileTheUserMayNotWriteIsNotReplaced) {
     EXPECT_EQ(after.st_uid, before.st_uid);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1) << "a temporary file was left";
 }
+#endif
 
+#ifndef _WIN32  // file owners: POSIX only
 // The superuser saving over a user's file leaves it the user's file (CI runs
 // as the superuser; anyone else can only save over files they may write).
 TEST(ConfigFileTest, ASaveKeepsTheFilesOwner) {
@@ -268,6 +287,7 @@ TEST(ConfigFileTest, ASaveKeepsTheFilesOwner) {
     EXPECT_EQ(after.st_gid, group);
     EXPECT_EQ(after.st_size, 3030);
 }
+#endif
 
 TEST(ConfigFileTest, SaveIntoAMissingFolderFails) {
     TempFolder folder;

@@ -2,8 +2,10 @@
 // of a system gives, the report's lines in the three languages, and the probe
 // against the simulated radio in each of its moods.
 #include <gtest/gtest.h>
+#ifndef _WIN32  // for the tests of POSIX alone
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <filesystem>
@@ -46,6 +48,18 @@ TEST(AdapterChipTest, NamedFromTheUsbIds) {
     ApplyLanguage(2, "");
     EXPECT_EQ(AdapterChipName(0x2341, 0x0043), "未知的 USB 串口轉接晶片");
     ApplyLanguage(0, "");
+}
+
+std::vector<std::string> ProblemLines(const std::vector<CheckLine>& lines) {
+    std::vector<std::string> problems;
+    for (const CheckLine& line : lines)
+        if (!line.ok) problems.push_back(line.text);
+    return problems;
+}
+
+#ifndef _WIN32  // the facts of a POSIX system, from fake /sys, /etc and /proc trees: POSIX only
+bool HasLine(const std::vector<CheckLine>& lines, const std::string& text) {
+    return std::any_of(lines.begin(), lines.end(), [&](const CheckLine& line) { return line.text == text; });
 }
 
 // A folder in the shape of a system's, written file by file.
@@ -162,17 +176,6 @@ TEST(SystemFactsTest, AccessFromTheGroupListsAndTheMode) {
     }
 }
 
-std::vector<std::string> ProblemLines(const std::vector<CheckLine>& lines) {
-    std::vector<std::string> problems;
-    for (const CheckLine& line : lines)
-        if (!line.ok) problems.push_back(line.text);
-    return problems;
-}
-
-bool HasLine(const std::vector<CheckLine>& lines, const std::string& text) {
-    return std::any_of(lines.begin(), lines.end(), [&](const CheckLine& line) { return line.text == text; });
-}
-
 TEST(SystemFactsTest, ALiveAndAStaleLockFile) {
     ApplyLanguage(0, "");
     FakeRoot root;
@@ -262,6 +265,8 @@ TEST(SystemFactsTest, WhatInterferesAndItsRemedy) {
     EXPECT_TRUE(HasLine(ConnectionCheckLines(PosixSystemFacts(root.Root(), {}), {"COM1", "/dev/ttyUSB0", PortError::None, {}, {}}),
                         nothing));
 }
+
+#endif
 
 // A system given by hand, for the report's wording: the user is in dialout in
 // the group list but not yet in this login.

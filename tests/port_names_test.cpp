@@ -48,6 +48,39 @@ TEST(PortNamesTest, ComNumbers) {
     for (const char* other : {"COM0", "COM10", "COMX", "/dev/ttyUSB0", ""}) EXPECT_EQ(ComNumberOf(other), 0) << other;
 }
 
+// Windows names its ports itself: COMn is the system's COMn, in either of the
+// forms the system lists it; a path from [ports] still wins.
+TEST(PortNamesTest, WindowsPortsAreTheSystemsOwnComNames) {
+    const std::vector<std::string> listed = {"COM1", "\\\\.\\COM3", "com7", "COM12", "COM30X", "\\\\.\\COM0"};
+    const struct {
+        const char* what;
+        PortPaths configured;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {"nothing named: the numbers the system gives", {}, {"COM1", "", "COM3", "", "", "", "COM7", "", ""}},
+        {"COM2 named in [ports]", {"", "COM12"}, {"COM1", "COM12", "COM3", "", "", "", "COM7", "", ""}},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> names;
+        for (int number = 1; number <= 9; ++number) names.push_back(ResolveWindowsPortPath(number, c.configured, listed));
+        EXPECT_EQ(names, c.expected) << c.what;
+    }
+    EXPECT_EQ(ResolveWindowsPortPath(0, {}, listed), "");
+    EXPECT_EQ(ResolveWindowsPortPath(10, {}, {"COM10"}), "");  // the program names COM1..COM9
+    EXPECT_EQ(ResolveWindowsPortPath(3, {}, {}), "") << "no such port";
+}
+
+// This system's rule: numbered in order on POSIX, the system's own names on Windows.
+TEST(PortNamesTest, TheDevicesOfThisSystem) {
+#ifdef _WIN32
+    EXPECT_EQ(SystemPortPath(4, {}, {"COM1", "COM4"}), "COM4");
+    EXPECT_EQ(SystemPortPath(2, {}, {"COM1", "COM4"}), "");
+#else
+    EXPECT_EQ(SystemPortPath(1, {}, {"/dev/ttyS0", "/dev/ttyUSB0"}), "/dev/ttyUSB0");
+    EXPECT_EQ(SystemPortPath(2, {}, {"/dev/ttyS0", "/dev/ttyUSB0"}), "/dev/ttyS0");
+#endif
+}
+
 // A port that did not open names the port and its device and says what to do;
 // the group remedy is offered only where a group can help.
 TEST(PortProblemTest, TheCauseAndItsRemedy) {
@@ -68,6 +101,8 @@ TEST(PortProblemTest, TheCauseAndItsRemedy) {
     DeviceFacts held = device("dialout", 0660);
     held.lockPid = 4242;
     held.lockProgram = "minicom";
+    DeviceFacts windows;
+    windows.accessUnknown = true;
     struct Case {
         PortError error;
         std::string device;
@@ -87,6 +122,10 @@ TEST(PortProblemTest, TheCauseAndItsRemedy) {
          "dialout) and log in again."},
         {PortError::PermissionDenied, "/dev/ttyUSB0", notInLogin,
          "You are in the group dialout, but not yet in this login: log out and in again, then COM3 (/dev/ttyUSB0) opens."},
+        // Windows tells nothing of who may open a device: no owner or group to blame.
+        {PortError::PermissionDenied, "COM3", windows,
+         "The system refused to open COM3 and gives no reason: another program may hold it, or the adapter's driver is "
+         "not ready. Close other programs that use serial ports, or unplug the adapter and plug it in again."},
     };
     for (const Case& c : cases) EXPECT_EQ(PortProblemText("COM3", c.device, c.error, c.facts), c.text);
     // A run given a device names it once.

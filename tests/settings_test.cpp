@@ -1,14 +1,18 @@
 // The settings file: first start, existing files with odd values, the port
 // kept as stored, and what a save writes or leaves alone.
 #include <gtest/gtest.h>
+#ifndef _WIN32  // for the tests of POSIX alone
 #include <sys/stat.h>
+#endif
 
 #include <functional>
 
 #include "config/ini_file.h"
 #include "config/settings.h"
 #include "temp_folder.h"
+#ifndef _WIN32
 #include "unprivileged_user.h"
+#endif
 
 namespace z62 {
 namespace {
@@ -195,6 +199,7 @@ TEST(SettingsTest, ReadingWithoutCreating) {
     EXPECT_FALSE(std::filesystem::exists(folder / "_config.ini"));
 }
 
+#ifndef _WIN32  // file modes, a pipe and an unprivileged user: POSIX only
 // A settings file that is there but cannot be read holds the user's presets,
 // ports and language: the program runs on the defaults and never replaces it.
 TEST(SettingsTest, AFileThatCannotBeReadIsLeftAsItIs) {
@@ -249,6 +254,7 @@ TEST(SettingsTest, AFileThatCannotBeReadIsLeftAsItIs) {
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1) << c.what;
     }
 }
+#endif
 
 TEST(SettingsTest, AByteOrderMarkIsNotPartOfTheFirstSection) {
     TempFolder folder;

@@ -1,7 +1,9 @@
 // A fresh folder for one test, removed afterwards.
 #pragma once
 
+#ifndef _WIN32
 #include <sys/resource.h>
+#endif
 
 #include <csignal>
 #include <filesystem>
@@ -34,7 +36,9 @@ private:
     std::filesystem::path path_;
 };
 
-// While it lives, files written by this process stop at `bytes`, as on a full disk.
+#ifndef _WIN32
+// While it lives, files written by this process stop at `bytes`, as on a full
+// disk (a POSIX file size limit; Windows has none).
 class FullDisk {
 public:
     explicit FullDisk(rlim_t bytes) {
@@ -51,6 +55,7 @@ public:
 private:
     rlimit old_{};
 };
+#endif
 
 inline std::vector<std::uint8_t> ReadAll(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "config/config_file.h"
+#include "environment_variable.h"
 #include "link_bench.h"
 #include "sim/demo_memory.h"
 #include "sim/factory_memory.h"
@@ -480,13 +481,11 @@ TEST(WriteSafetyTest, AChannelOutsideTheFilesBandIsAskedAboutBeforeTheWrite) {
 // Without a folder for the backup nothing is written; the message advises in the
 // words of the program that runs the write: z62ctl's option, or the window's menu item.
 TEST(WriteSafetyTest, NoBackupFolderIsAdvisedInTheWordsOfTheProgram) {
-    const auto keep = [](const char* name) {
-        const char* value = std::getenv(name);
-        return value ? std::optional<std::string>(value) : std::nullopt;
-    };
-    const auto home = keep("HOME"), dataHome = keep("XDG_DATA_HOME");
-    ::setenv("HOME", "relative", 1);
-    ::unsetenv("XDG_DATA_HOME");
+#ifdef _WIN32
+    const testing::EnvironmentVariable localAppData("LOCALAPPDATA", "relative");
+#else
+    const testing::EnvironmentVariable home("HOME", "relative"), dataHome("XDG_DATA_HOME", std::nullopt);
+#endif
     struct Case {
         AdviceWords words;
         const char* advice;
@@ -504,8 +503,6 @@ TEST(WriteSafetyTest, NoBackupFolderIsAdvisedInTheWordsOfTheProgram) {
         EXPECT_TRUE(message.ends_with(c.advice)) << message;
         EXPECT_EQ(message.find("--") == std::string::npos, c.words == AdviceWords::Window) << message;
     }
-    home ? ::setenv("HOME", home->c_str(), 1) : ::unsetenv("HOME");
-    if (dataHome) ::setenv("XDG_DATA_HOME", dataHome->c_str(), 1);
 }
 
 }  // namespace

@@ -1,48 +1,10 @@
-// UTF-8 <-> GBK through the C library's iconv, character by character so that
-// one unconvertible character costs that character only.
+// UTF-8 <-> GBK, character by character so that one unconvertible character
+// costs that character only; the system converts each character
+// (gbk_text_posix.cpp, gbk_text_windows.cpp).
 #include "config/gbk_text.h"
-
-#include <iconv.h>
-
-#include <cerrno>
 
 namespace z62 {
 namespace {
-
-// Owns one iconv conversion descriptor. When the C library has no GBK
-// converter the descriptor is invalid and every non-ASCII character is
-// treated as unconvertible.
-class Converter {
-public:
-    Converter(const char* to, const char* from) : descriptor_(iconv_open(to, from)) {}
-    ~Converter() {
-        if (valid()) iconv_close(descriptor_);
-    }
-    Converter(const Converter&) = delete;
-    Converter& operator=(const Converter&) = delete;
-
-    // Converts one whole character; false when the target cannot hold it or
-    // the input is not one valid character.
-    bool ConvertCharacter(std::string_view in, std::string& out) {
-        if (!valid()) return false;
-        iconv(descriptor_, nullptr, nullptr, nullptr, nullptr);  // back to the initial shift state
-        char buffer[16];
-        char* inPointer = const_cast<char*>(in.data());  // iconv's signature is not const-correct
-        std::size_t inLeft = in.size();
-        char* outPointer = buffer;
-        std::size_t outLeft = sizeof buffer;
-        if (iconv(descriptor_, &inPointer, &inLeft, &outPointer, &outLeft) == static_cast<std::size_t>(-1)) return false;
-        // Some converters drop a character they have no code for (the Unicode tag
-        // characters, say) and call it done: nothing written is nothing converted.
-        if (inLeft != 0 || outPointer == buffer) return false;
-        out.append(buffer, static_cast<std::size_t>(outPointer - buffer));
-        return true;
-    }
-
-private:
-    bool valid() const { return descriptor_ != reinterpret_cast<iconv_t>(-1); }
-    iconv_t descriptor_;
-};
 
 bool IsContinuationByte(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 
@@ -74,7 +36,7 @@ bool IsGbkLeadByte(unsigned char byte) { return byte >= 0x81 && byte <= 0xFE; }
 
 std::string Utf8ToGbk(std::string_view utf8, bool& lossless) {
     lossless = true;
-    Converter converter("GBK", "UTF-8");
+    GbkCharacterConverter converter(GbkDirection::FromUtf8);
     std::string gbk;
     std::size_t position = 0;
     while (position < utf8.size()) {
@@ -99,7 +61,7 @@ std::string Utf8ToGbk(std::string_view utf8, bool& lossless) {
 }
 
 std::string GbkToUtf8(std::string_view gbk) {
-    Converter converter("UTF-8", "GBK");
+    GbkCharacterConverter converter(GbkDirection::ToUtf8);
     std::string utf8;
     std::size_t position = 0;
     while (position < gbk.size()) {

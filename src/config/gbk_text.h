@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -21,5 +22,23 @@ std::string GbkToUtf8(std::string_view gbk);
 // The length of the longest start of `gbk` that fits in `maxBytes` and ends on
 // a character boundary, so that a cut never leaves half a double-byte character.
 std::size_t GbkPrefixLength(std::string_view gbk, std::size_t maxBytes);
+
+// One whole character at a time between UTF-8 and GBK, as the system converts
+// it (the C library's iconv on POSIX, code page 936 on Windows).
+enum class GbkDirection { FromUtf8, ToUtf8 };
+class GbkCharacterConverter {
+public:
+    explicit GbkCharacterConverter(GbkDirection direction);
+    ~GbkCharacterConverter();
+    GbkCharacterConverter(const GbkCharacterConverter&) = delete;
+    GbkCharacterConverter& operator=(const GbkCharacterConverter&) = delete;
+    // Appends the converted character to `out`; false when the target cannot
+    // hold it or `in` is not one valid character.
+    bool ConvertCharacter(std::string_view in, std::string& out);
+
+private:
+    class Descriptor;
+    std::unique_ptr<Descriptor> descriptor_;
+};
 
 }  // namespace z62

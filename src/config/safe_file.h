@@ -21,8 +21,10 @@ struct SaveResult {
 };
 
 // Writes `bytes` as the file. Through a symbolic link the file it names is
-// written (created when missing) and the link stays. An existing file that the
-// user may not write, or that is not a regular file, is refused and stays.
+// written (created when missing) and the link stays; on Windows a link or
+// junction in the file's place is refused instead, as it may lead anywhere. An
+// existing file that the user may not write (on Windows also one marked
+// read-only), or that is not a regular file, is refused and stays.
 SaveResult SaveFileSafely(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
 
 // Writes `bytes` as a new file: complete on the disk before it appears under
@@ -35,6 +37,10 @@ inline constexpr const char* kLargerThan = "larger than ";  // followed by the s
 // Ctrl+C, SIGTERM or SIGHUP came during the save: the temporary file was removed,
 // the old file stays, and the signal is let through once the save has returned.
 inline constexpr const char* kInterrupted = "interrupted";
+// Windows: a file marked read-only, and a link (or junction) in the file's
+// place, are refused and stay as they are.
+inline constexpr const char* kReadOnly = "the file is read-only";
+inline constexpr const char* kIsALink = "it is a link to another file, which a save does not follow";
 
 // For tests: runs after the new file's last byte is on the disk, just before it takes the name.
 void SetBeforeReplaceHookForTests(std::function<void()> hook);
@@ -66,5 +72,13 @@ FileBytes ReadRegularFile(const std::filesystem::path& path, std::size_t maxByte
 // length is refused with `wrongSize` set and `size` telling the length, so
 // that a half-copied file or a file of another kind is never taken for one.
 FileBytes ReadRecordFile(const std::filesystem::path& path, std::size_t recordBytes);
+
+// Shared by the files of each system (safe_file_posix.cpp, safe_file_windows.cpp).
+namespace safe_file_detail {
+std::filesystem::path TemporaryNameBeside(const std::filesystem::path& path);
+SaveResult Failure(const std::string& why);
+std::string SizeText(std::size_t bytes);
+void RunBeforeReplaceHook();
+}  // namespace safe_file_detail
 
 }  // namespace z62

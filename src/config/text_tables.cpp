@@ -763,8 +763,19 @@ constexpr TextEntry kProgramTexts[] = {
     /* 244 */ {"Zoom", "缩放", "縮放"},
     /* 245 */ {"Channels", "信道列表", "信道列表"},
     /* 246 */ {"Channel %1", "信道 %1", "信道 %1"},
+    // The Windows reasons a file is not saved; a port refused without a reason.
+    /* 247 */ {"the file is read-only", "文件是只读的", "檔案是唯讀的"},
+    /* 248 */ {"it is a link to another file, which a save does not follow",
+               "它是指向另一个文件的链接，保存时不会跟随它",
+               "它是指向另一個檔案的連結，儲存時不會跟隨它"},
+    /* 249 */ {"The system refused to open %1 and gives no reason: another program may hold it, or the adapter's driver "
+               "is not ready. Close other programs that use serial ports, or unplug the adapter and plug it in again.",
+               "系统拒绝打开 %1，且未说明原因：可能有其他程序占用它，或转接线的驱动程序尚未就绪。"
+               "请关闭其他使用串口的程序，或拔下转接线再重新插上。",
+               "系統拒絕開啟 %1，且未說明原因：可能有其他程式佔用它，或轉接線的驅動程式尚未就緒。"
+               "請關閉其他使用序列埠的程式，或拔下轉接線再重新插上。"},
 };
-static_assert(std::size(kProgramTexts) == 247);
+static_assert(std::size(kProgramTexts) == 250);
 
 }  // namespace
 

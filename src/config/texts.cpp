@@ -53,6 +53,8 @@ std::string FileReasonText(const std::string& reason) {
     const TextTable texts = SelectTextTable(TextFamily::Program);
     if (reason == kNotARegularFile) return GetText(texts, own_text::NotARegularFile);
     if (reason == kInterrupted) return GetText(texts, own_text::SaveInterrupted);
+    if (reason == kReadOnly) return GetText(texts, own_text::FileIsReadOnly);
+    if (reason == kIsALink) return GetText(texts, own_text::FileIsALink);
     const std::string_view larger = kLargerThan;
     if (reason.rfind(larger, 0) == 0) {
         std::string text = GetText(texts, own_text::LargerThan);

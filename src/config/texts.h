@@ -352,6 +352,11 @@ inline constexpr int PreviewZoomName = 244;
 // The channel grid as a screen reader names it: the table, and each channel's row.
 inline constexpr int GridTableName = 245;
 inline constexpr int GridChannelRow = 246;        // channel number %1
+// The Windows reasons a file is not saved, and a port the system refused
+// without telling why (Windows keeps no owner or lock file to look at).
+inline constexpr int FileIsReadOnly = 247;
+inline constexpr int FileIsALink = 248;
+inline constexpr int PortRefusedBySystem = 249;   // port %1
 }  // namespace own_text
 
 // `text` with %1, %2, ... replaced by the arguments in order.

@@ -1,10 +1,8 @@
-// The user's folders.
+// The user's folders: the rules that need no system call, for every system.
 #include "config/user_folders.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cstdlib>
+#include <algorithm>
+#include <cctype>
 #include <system_error>
 
 #include "config/settings.h"
@@ -12,13 +10,22 @@
 namespace z62 {
 namespace {
 
-std::string Environment(const char* name) {
-    const char* value = std::getenv(name);
-    return value ? value : "";
+// A Windows path as text, compared as Windows compares it: either slash, no
+// trailing slash, letters in one case.
+std::string WindowsKey(const std::string& path) {
+    std::string key = path;
+    for (char& c : key) c = c == '/' ? '\\' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    while (key.size() > 3 && key.back() == '\\') key.pop_back();  // "C:\" keeps its slash
+    return key;
 }
 
-bool MayWrite(const std::filesystem::path& folder) {
-    return ::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
+std::string WindowsJoin(const std::string& folder, std::initializer_list<const char*> names) {
+    std::string path = folder;
+    for (const char* name : names) {
+        if (!path.empty() && path.back() != '\\' && path.back() != '/') path += '\\';
+        path += name;
+    }
+    return path;
 }
 
 }  // namespace
@@ -61,14 +68,38 @@ std::filesystem::path UserBackupFolder(const std::string& home, const std::strin
     return {};
 }
 
-std::filesystem::path UserBackupFolder() { return UserBackupFolder(Environment("HOME"), Environment("XDG_DATA_HOME")); }
+bool IsAbsoluteWindowsPath(const std::string& path) {
+    const bool drive = path.size() >= 3 && std::isalpha(static_cast<unsigned char>(path[0])) && path[1] == ':' &&
+                       (path[2] == '\\' || path[2] == '/');
+    const bool share = path.size() >= 3 && (path[0] == '\\' || path[0] == '/') && (path[1] == '\\' || path[1] == '/') &&
+                       path[2] != '\\' && path[2] != '/';
+    return drive || share;
+}
 
-std::filesystem::path SettingsFileLocation(const std::filesystem::path& programFolder) {
-    if (MayWrite(programFolder) && !IsProgramFolder(programFolder)) return SettingsFilePath(programFolder);
-    const std::filesystem::path folder = UserConfigFolder(Environment("HOME"), Environment("XDG_CONFIG_HOME"));
-    std::error_code ignored;  // a folder that cannot be made shows when the file is saved
-    std::filesystem::create_directories(folder, ignored);
-    return SettingsFilePath(folder);
+bool IsInWindowsFolder(const std::string& path, const std::string& folder) {
+    if (!IsAbsoluteWindowsPath(folder)) return false;
+    const std::string inner = WindowsKey(path), outer = WindowsKey(folder);
+    if (inner == outer) return true;
+    const std::string prefix = outer.back() == '\\' ? outer : outer + '\\';
+    return inner.rfind(prefix, 0) == 0;
+}
+
+std::string WindowsSettingsFile(const WindowsFolders& folders) {
+    const bool inProgramFiles =
+        std::any_of(folders.programFiles.begin(), folders.programFiles.end(),
+                    [&](const std::string& programFiles) { return IsInWindowsFolder(folders.programFolder, programFiles); });
+    const bool besideTheProgram = folders.programFolderWritable && !inProgramFiles;
+    // Without a usable APPDATA (a broken account) the program's own folder is
+    // the only place left; a save there that fails says so.
+    if (besideTheProgram || !IsAbsoluteWindowsPath(folders.appData))
+        return WindowsJoin(folders.programFolder, {kSettingsFileName});
+    return WindowsJoin(folders.appData, {"z62", kSettingsFileName});
+}
+
+std::string WindowsBackupFolder(const std::string& localAppData) {
+    // A relative folder would land wherever the program happens to be started.
+    if (!IsAbsoluteWindowsPath(localAppData)) return {};
+    return WindowsJoin(localAppData, {"z62", "backups"});
 }
 
 }  // namespace z62

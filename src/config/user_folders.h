@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace z62 {
 
@@ -37,6 +38,29 @@ bool IsProgramFolder(const std::filesystem::path& folder);
 // may write /usr/bin, a user ~/.local/bin, but settings do not belong there),
 // otherwise in UserConfigFolder(), which is created when missing. The window
 // and z62ctl both ask here.
+// On Windows: beside the program when its folder may be written and lies in
+// no Program Files folder, otherwise %APPDATA%\z62\_config.ini.
 std::filesystem::path SettingsFileLocation(const std::filesystem::path& programFolder);
+
+// The rules of Windows, as plain functions of what the system tells, so that
+// they can be checked on any system. Paths are Windows paths as text (UTF-8),
+// either slash, any letter case.
+struct WindowsFolders {
+    std::string programFolder;                // where the running program lies
+    bool programFolderWritable = false;       // a file could be made there
+    std::vector<std::string> programFiles;    // %ProgramFiles%, %ProgramFiles(x86)%, %ProgramW6432%
+    std::string appData;                      // %APPDATA%
+};
+
+// "C:\..." or "\\server\share\...".
+bool IsAbsoluteWindowsPath(const std::string& path);
+// Whether `path` is `folder` or lies below it (`folder` absolute).
+bool IsInWindowsFolder(const std::string& path, const std::string& folder);
+// The settings file: <program folder>\_config.ini for a portable copy, else
+// <APPDATA>\z62\_config.ini; beside the program also when APPDATA names no
+// full path, as nowhere else is left.
+std::string WindowsSettingsFile(const WindowsFolders& folders);
+// <LOCALAPPDATA>\z62\backups; empty when LOCALAPPDATA names no full path.
+std::string WindowsBackupFolder(const std::string& localAppData);
 
 }  // namespace z62

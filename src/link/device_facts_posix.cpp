@@ -313,26 +313,6 @@ std::string PosixSystemFacts::SandboxApp() const {
     return {};
 }
 
-DeviceFacts DeviceFactsOf(const SystemFacts& system, const std::string& devicePath) {
-    DeviceFacts facts;
-    facts.user = system.UserName();
-    if (devicePath.empty()) return facts;
-    const FileOwnership owner = system.Ownership(devicePath);
-    if (!owner.exists) return facts;
-    facts.exists = true;
-    facts.owner = owner.owner;
-    facts.group = owner.group;
-    facts.mode = owner.mode;
-    const auto login = system.LoginGroups();
-    const auto listed = system.ListedGroups(facts.user);
-    facts.groupInLogin = std::find(login.begin(), login.end(), owner.group) != login.end();
-    facts.groupListed = std::find(listed.begin(), listed.end(), owner.group) != listed.end();
-    const DeviceLock lock = system.Lock(devicePath);
-    facts.lockPid = lock.pid;
-    facts.lockProgram = lock.program;
-    return facts;
-}
-
 DeviceFacts ReadDeviceFacts(const std::string& devicePath) { return DeviceFactsOf(PosixSystemFacts(), devicePath); }
 
 }  // namespace z62

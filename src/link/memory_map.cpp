@@ -5,6 +5,7 @@
 
 #include "config/byte_order.h"
 #include "config/dcs_codec.h"
+#include "config/local_time.h"
 #include "config/password_block.h"
 #include "config/synth_codec.h"
 
@@ -189,7 +190,7 @@ void DecodeSettings(const RadioImage& image, ConfigState& state) {
 LocalDateTime CurrentLocalDateTime() {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
-    localtime_r(&now, &local);
+    LocalTimeOf(now, local);
     return {static_cast<std::uint16_t>(local.tm_year + 1900), static_cast<std::uint8_t>(local.tm_mon + 1),
             static_cast<std::uint8_t>(local.tm_mday), static_cast<std::uint8_t>(local.tm_hour),
             static_cast<std::uint8_t>(local.tm_min), static_cast<std::uint8_t>(local.tm_sec)};

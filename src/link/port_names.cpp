@@ -33,6 +33,21 @@ bool SameDevice(const std::string& configured, const std::string& device) {
     return std::filesystem::equivalent(configured, device, ec) && !ec;
 }
 
+// The number of a Windows port name, "COM12" or "\\.\COM12"; 0 for anything else.
+int WindowsComNumber(std::string name) {
+    if (name.rfind("\\\\.\\", 0) == 0) name = name.substr(4);
+    if (name.size() < 4 || name.size() > 6) return 0;
+    for (std::size_t i = 0; i < 3; ++i)
+        if (std::toupper(static_cast<unsigned char>(name[i])) != "COM"[i]) return 0;
+    if (name[3] == '0') return 0;
+    int number = 0;
+    for (std::size_t i = 3; i < name.size(); ++i) {
+        if (!std::isdigit(static_cast<unsigned char>(name[i]))) return 0;
+        number = number * 10 + (name[i] - '0');
+    }
+    return number;
+}
+
 }  // namespace
 
 std::vector<std::string> OrderSerialDevices(std::vector<std::string> devices) {
@@ -65,6 +80,15 @@ int ComNumberOf(const std::string& name) {
         std::toupper(static_cast<unsigned char>(name[2])) != 'M')
         return 0;
     return name[3] >= '1' && name[3] <= '9' ? name[3] - '0' : 0;
+}
+
+std::string ResolveWindowsPortPath(int number, const PortPaths& configured, const std::vector<std::string>& systemPorts) {
+    if (number < 1 || number > static_cast<int>(configured.size())) return {};
+    const std::string& own = configured[static_cast<std::size_t>(number - 1)];
+    if (!own.empty()) return own;
+    const bool listed = std::any_of(systemPorts.begin(), systemPorts.end(),
+                                    [number](const std::string& port) { return WindowsComNumber(port) == number; });
+    return listed ? "COM" + std::to_string(number) : std::string();
 }
 
 }  // namespace z62

@@ -21,4 +21,13 @@ std::string ResolvePortPath(int number, const PortPaths& configured, const std::
 // "COM3" -> 3, "com3" -> 3; 0 for anything else.
 int ComNumberOf(const std::string& name);
 
+// On Windows a port is known by the system's own name: COMn is the device
+// COMn, when the system lists it ("COM3" or "\\.\COM3"); a path from [ports]
+// still wins. Gives "COMn", or empty when the system has no such port.
+std::string ResolveWindowsPortPath(int number, const PortPaths& configured, const std::vector<std::string>& systemPorts);
+
+// The device behind COMn among the serial devices this system lists:
+// ResolvePortPath over OrderSerialDevices on a POSIX system, ResolveWindowsPortPath on Windows.
+std::string SystemPortPath(int number, const PortPaths& configured, const std::vector<std::string>& systemDevices);
+
 }  // namespace z62

@@ -1,6 +1,7 @@
 // The sentences of a port that did not open, from the facts of its device.
 #include "link/port_problem.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "config/texts.h"
@@ -19,6 +20,9 @@ std::string ModeText(unsigned mode) {
 }
 
 std::string AccessText(const std::string& port, const DeviceFacts& facts) {
+    // A system that keeps no owner, group or mode of a device (Windows) has no
+    // group remedy to offer.
+    if (facts.accessUnknown) return Own(own_text::PortRefusedBySystem, {port});
     const bool groupMayWrite = (facts.mode & 0060u) == 0060u;
     if (!groupMayWrite || facts.group.empty() || facts.group == "root")
         return Own(own_text::PortOwnerOnly, {port, facts.owner + ":" + facts.group, ModeText(facts.mode)});
@@ -27,6 +31,26 @@ std::string AccessText(const std::string& port, const DeviceFacts& facts) {
 }
 
 }  // namespace
+
+DeviceFacts DeviceFactsOf(const SystemFacts& system, const std::string& devicePath) {
+    DeviceFacts facts;
+    facts.user = system.UserName();
+    if (devicePath.empty()) return facts;
+    const FileOwnership owner = system.Ownership(devicePath);
+    if (!owner.exists) return facts;
+    facts.exists = true;
+    facts.owner = owner.owner;
+    facts.group = owner.group;
+    facts.mode = owner.mode;
+    const auto login = system.LoginGroups();
+    const auto listed = system.ListedGroups(facts.user);
+    facts.groupInLogin = std::find(login.begin(), login.end(), owner.group) != login.end();
+    facts.groupListed = std::find(listed.begin(), listed.end(), owner.group) != listed.end();
+    const DeviceLock lock = system.Lock(devicePath);
+    facts.lockPid = lock.pid;
+    facts.lockProgram = lock.program;
+    return facts;
+}
 
 std::string PortAndDevice(const std::string& portName, const std::string& devicePath) {
     if (devicePath.empty() || devicePath == portName) return portName;

@@ -21,6 +21,7 @@ struct DeviceFacts {
     std::string user;             // who runs the program
     int lockPid = 0;              // the process named by the device's lock file, 0 when none
     std::string lockProgram;      // its name, when it still runs
+    bool accessUnknown = false;   // the system tells nothing of who may open the device (Windows)
 };
 
 // The facts of `devicePath` as `system` tells them (empty facts for an empty path).

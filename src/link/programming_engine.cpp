@@ -498,12 +498,23 @@ namespace {
 
 // A path as a shell takes it, quoted when it holds anything but plain characters.
 std::string ShellWord(const std::string& text) {
-    const bool plain = !text.empty() && text.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
-                                                               "0123456789/._-+:@") == std::string::npos;
+#ifdef _WIN32
+    // The command prompt and PowerShell: a path's backslashes are plain, and
+    // double quotes (which no Windows file name holds) keep blanks and the like together.
+    constexpr const char* kPlain = "\\";
+#else
+    constexpr const char* kPlain = "";
+#endif
+    const bool plain = !text.empty() && text.find_first_not_of(std::string("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
+                                                                           "0123456789/._-+:@") + kPlain) == std::string::npos;
     if (plain) return text;
+#ifdef _WIN32
+    return '"' + text + '"';
+#else
     std::string quoted = "'";
     for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
     return quoted + "'";
+#endif
 }
 
 }  // namespace

@@ -146,7 +146,7 @@ std::function<std::string(int)> SystemPortLocator(const PortPaths& configured) {
         std::vector<std::string> devices;
         for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts())
             devices.push_back(info.systemLocation().toStdString());
-        return ResolvePortPath(number, configured, OrderSerialDevices(devices));
+        return SystemPortPath(number, configured, devices);
     };
 }
 

@@ -13,6 +13,7 @@
 
 #include "config/config_defaults.h"
 #include "config/config_file.h"
+#include "config/local_time.h"
 #include "config/safe_file.h"
 #include "service/alignment_file.h"
 
@@ -69,7 +70,7 @@ LocalDateTime ModificationTime(const std::filesystem::path& file) {
     const std::time_t seconds = std::chrono::system_clock::to_time_t(
         std::chrono::time_point_cast<std::chrono::system_clock::duration>(system));
     std::tm local{};
-    if (!localtime_r(&seconds, &local)) return {};
+    if (!LocalTimeOf(seconds, local)) return {};
     return {static_cast<std::uint16_t>(local.tm_year + 1900), static_cast<std::uint8_t>(local.tm_mon + 1),
             static_cast<std::uint8_t>(local.tm_mday),        static_cast<std::uint8_t>(local.tm_hour),
             static_cast<std::uint8_t>(local.tm_min),         static_cast<std::uint8_t>(local.tm_sec)};
