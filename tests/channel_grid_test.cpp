@@ -410,7 +410,9 @@ TEST(ChannelGrid, NonstandardToneIsStoredWithTheWarningAndTheHint) {
         EXPECT_EQ(c.column == 3 ? channel.rxTone : channel.txTone, c.value);
         EXPECT_EQ(bench.Cell(2, c.column), c.typed);
         EXPECT_EQ(bench.grid->sTiShi_0->isVisible(), c.nonstandard);
-        if (c.nonstandard) EXPECT_EQ(bench.grid->sTiShi_0->text(), "Nonstandard value");
+        if (c.nonstandard) {
+            EXPECT_EQ(bench.grid->sTiShi_0->text(), "Nonstandard value");
+        }
 
         QTest::mouseMove(bench.grid->StringGrid1->viewport(), bench.CellCentre(2, c.column));
         EXPECT_EQ(QToolTip::isVisible() && QToolTip::text() == "Nonstandard value", c.nonstandard);
