@@ -30,6 +30,16 @@ void RunBeforeReplaceHook() {
     if (beforeReplaceHook) beforeReplaceHook();
 }
 
+FileBytes KeepReadBytes(FileBytes result, std::size_t done, std::size_t maxBytes, WhenLonger longer) {
+    if (done > maxBytes) {
+        if (longer == WhenLonger::Refuse) return FileBytes{false, {}, kLargerThan + SizeText(maxBytes), false, done};
+        done = maxBytes;
+    }
+    result.bytes.resize(done);
+    result.ok = true;
+    return result;
+}
+
 }  // namespace safe_file_detail
 
 void SetBeforeReplaceHookForTests(std::function<void()> hook) { beforeReplaceHook = std::move(hook); }

@@ -79,6 +79,9 @@ std::filesystem::path TemporaryNameBeside(const std::filesystem::path& path);
 SaveResult Failure(const std::string& why);
 std::string SizeText(std::size_t bytes);
 void RunBeforeReplaceHook();
+// A read's answer from the `done` bytes read into result.bytes: more than
+// `maxBytes` is refused or cut, as `longer` says.
+FileBytes KeepReadBytes(FileBytes result, std::size_t done, std::size_t maxBytes, WhenLonger longer);
 }  // namespace safe_file_detail
 
 }  // namespace z62

@@ -230,13 +230,7 @@ FileBytes ReadRegularFile(const std::filesystem::path& path, std::size_t maxByte
     }
     ::close(fd);
     if (!result.error.empty()) return FileBytes{false, {}, result.error, false, result.size};
-    if (done > maxBytes) {
-        if (longer == WhenLonger::Refuse) return FileBytes{false, {}, kLargerThan + SizeText(maxBytes), false, done};
-        done = maxBytes;
-    }
-    result.bytes.resize(done);
-    result.ok = true;
-    return result;
+    return safe_file_detail::KeepReadBytes(std::move(result), done, maxBytes, longer);
 }
 
 }  // namespace z62

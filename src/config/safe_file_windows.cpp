@@ -223,13 +223,7 @@ FileBytes ReadRegularFile(const std::filesystem::path& path, std::size_t maxByte
         if (got == 0) break;
         done += got;
     }
-    if (done > maxBytes) {
-        if (longer == WhenLonger::Refuse) return FileBytes{false, {}, kLargerThan + SizeText(maxBytes), false, done};
-        done = maxBytes;
-    }
-    result.bytes.resize(done);
-    result.ok = true;
-    return result;
+    return safe_file_detail::KeepReadBytes(std::move(result), done, maxBytes, longer);
 }
 
 }  // namespace z62
