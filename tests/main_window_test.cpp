@@ -15,6 +15,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "config/channel_cells.h"
 #include "config/config_defaults.h"
 #include "config/config_file.h"
 #include "config/freq_codec.h"
@@ -304,6 +305,16 @@ TEST_F(MainWindowTest, TabOutOfTheGridLandsOnAVisibleControl) {
         EXPECT_NE(focus, window->bHide);
         EXPECT_GT(focus->width(), 1);
     }
+}
+
+// The window opens with the keyboard in the grid, on channel 1's frequency:
+// typing edits at once, and a screen reader starts at the channels.
+TEST_F(MainWindowTest, TheWindowOpensWithTheKeyboardInTheGrid) {
+    QApplication::setActiveWindow(window.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    EXPECT_EQ(QApplication::focusWidget(), window->Grid->StringGrid1);
+    EXPECT_EQ(window->Grid->StringGrid1->currentRow(), 1);
+    EXPECT_EQ(window->Grid->StringGrid1->currentColumn(), ColumnRxFreq);
 }
 
 // The keys every desktop program has for its files, pressed on the window.

@@ -163,6 +163,9 @@ TForm1::TForm1(Workspace& workspace, QWidget* parent) : QMainWindow(parent), wor
     RefreshAll();
     UpdateEditActions();
     PlaceOnScreen();
+    // The window opens with the keyboard in the grid, on channel 1: typing edits
+    // at once, and a screen reader starts at the channels, not at a tool button.
+    Grid->StringGrid1->setFocus(Qt::OtherFocusReason);
 }
 
 QSize TForm1::DefaultSize() const {

@@ -107,6 +107,16 @@ def find_all(acc, wanted_role):
     return found
 
 
+def find_focused(acc, found):
+    """What holds the keyboard focus below `acc`, the cells of tables left out."""
+    if states(acc).contains(pyatspi.STATE_FOCUSED):
+        found.append(acc)
+    if acc.getRole() != pyatspi.ROLE_TABLE:
+        for child in children(acc):
+            find_focused(child, found)
+    return found
+
+
 def showing(acc):
     return states(acc).contains(pyatspi.STATE_SHOWING)
 
@@ -148,6 +158,12 @@ def check_window():
     tables = [table.name for table in find_all(window, pyatspi.ROLE_TABLE) if showing(table)]
     if GRID_NAME not in tables:
         problems.append(f"no table named '{GRID_NAME}' is shown (the tables shown are named {tables})")
+
+    # The window opens with the keyboard in the grid: a reader starts at the channels.
+    focused = [f"{role(acc)} '{acc.name}'" for acc in find_focused(window, [])
+               if acc.getRole() != pyatspi.ROLE_PAGE_TAB]
+    if focused != [f"table '{GRID_NAME}'"]:
+        problems.append(f"at the start the focus is on {focused}, not on the table '{GRID_NAME}'")
 
     for problem in problems:
         print(f"FAIL: {problem}")
